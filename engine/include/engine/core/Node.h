@@ -1,0 +1,168 @@
+#pragma once
+// The scene node: ownership, names and paths, groups, metadata, lifecycle callbacks,
+// process modes, deferred freeing, and the weak handle NodeRef.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Variant.h"
+#include "engine/math/Transform2D.h"
+
+namespace eng {
+
+class SceneTree;
+struct InputEvent;
+
+enum class ProcessMode { Inherit, Pausable, WhenPaused, Always, Disabled };
+
+struct TimerOptions {
+    bool while_paused = false;       // keeps counting while the tree is paused
+    bool ignore_time_scale = false;  // counts real time, not scaled time
+};
+
+class Node : public Object {
+public:
+    Node();
+    explicit Node(std::string name);
+    ~Node() override;
+
+    // --- names and tree structure ---
+    const std::string& get_name() const { return name_; }
+    void set_name(std::string name);
+    Node* get_parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t get_child_count() const { return children_.size(); }
+    Node* get_child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    int get_index() const;
+
+    // Takes ownership; a name that clashes with a sibling gets a numeric suffix.
+    Node* add_child(std::unique_ptr<Node> child);
+    template <class T, class... A>
+    T* add_child_new(A&&... args) {
+        auto n = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = n.get();
+        add_child(std::move(n));
+        return raw;
+    }
+    // Detaches a child (leaving the tree if inside it) and hands ownership back.
+    std::unique_ptr<Node> remove_child(Node* child);
+    void move_child(Node* child, int to_index);
+    // Moves this node under `new_parent`; 2D nodes can keep their world transform.
+    void reparent(Node* new_parent, bool keep_global_transform = true);
+
+    // "Child", "Child/Grandchild", "..", "../Sibling"; null when missing.
+    Node* get_node(std::string_view path) const;
+    template <class T>
+    T* get_node_as(std::string_view path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
+    Node* find_child(std::string_view name, bool recursive = true) const;
+    bool is_ancestor_of(const Node* other) const;
+    std::string get_path() const;
+
+    // --- tree membership ---
+    bool is_inside_tree() const { return tree_ != nullptr; }
+    SceneTree* get_tree() const { return tree_; }
+    bool is_ready() const { return ready_done_; }
+
+    // --- groups ---
+    void add_to_group(const std::string& group);
+    void remove_from_group(const std::string& group);
+    bool is_in_group(const std::string& group) const;
+    const std::vector<std::string>& get_groups() const { return groups_; }
+
+    // --- metadata ---
+    void set_meta(const std::string& key, Variant value);
+    bool has_meta(const std::string& key) const;
+    Variant get_meta(const std::string& key, Variant def = {}) const;
+    void remove_meta(const std::string& key);
+
+    // --- processing ---
+    void set_process_mode(ProcessMode m) { process_mode_ = m; }
+    ProcessMode get_process_mode() const { return process_mode_; }
+    // Whether the node would run its callbacks now (pause and process modes considered).
+    bool can_process() const;
+    // True when this node or an ancestor is Disabled: it neither processes, draws nor is detected.
+    bool is_disabled_in_tree() const;
+    void set_process(bool on) { process_on_ = on; }
+    void set_physics_process(bool on) { physics_on_ = on; }
+    void set_process_input(bool on) { input_on_ = on; }
+    bool is_processing() const { return process_on_; }
+    bool is_physics_processing() const { return physics_on_; }
+    bool is_processing_input() const { return input_on_; }
+
+    // --- freeing ---
+    // Frees the node (and its subtree) at the end of the current step. Safe from anywhere.
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_free_; }
+
+    // --- timers and deferred calls owned by this node (they die with it) ---
+    uint64_t after(double seconds, std::function<void()> fn, TimerOptions opts = {});
+    void call_deferred(std::function<void()> fn);
+
+    // --- lifecycle callbacks, overridden by node kinds ---
+    virtual void _enter_tree() {}
+    virtual void _ready() {}
+    virtual void _process(double delta) {}
+    virtual void _physics_process(double delta) {}
+    virtual void _exit_tree() {}
+    virtual void _input(InputEvent& event) {}
+    virtual void _unhandled_input(InputEvent& event) {}
+
+    // Global transform hooks used by reparent; 2D nodes answer them.
+    virtual std::optional<Transform2D> reparent_global_transform() const { return std::nullopt; }
+    virtual void restore_global_transform(const Transform2D&) {}
+
+    Signal<> tree_entered;
+    Signal<> ready_signal;
+    Signal<> tree_exiting;
+    Signal<> tree_exited;
+    Signal<> renamed;
+
+    // Order in the tree: true when this node comes before `other` in a depth-first walk.
+    bool is_before_in_tree(const Node* other) const;
+
+protected:
+    // Called by the tree after this node's subtree changed (added, removed, moved).
+    virtual void _on_children_changed() {}
+
+private:
+    friend class SceneTree;
+    void propagate_enter(SceneTree* tree);
+    void propagate_ready();
+    void propagate_exit();
+    std::string unique_child_name(const std::string& wanted, const Node* except) const;
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    SceneTree* tree_ = nullptr;
+    std::vector<std::string> groups_;
+    std::map<std::string, Variant, std::less<>> meta_;
+    ProcessMode process_mode_ = ProcessMode::Inherit;
+    bool ready_done_ = false;
+    bool queued_free_ = false;
+    bool process_on_ = true;
+    bool physics_on_ = true;
+    bool input_on_ = true;
+};
+
+// Weak handle to a node of kind T.
+template <class T>
+using NodeRef = Ref<T>;
+
+// Finds the nearest ancestor of kind T (not counting `from` itself).
+template <class T>
+T* find_ancestor(const Node* from) {
+    for (Node* p = from ? from->get_parent() : nullptr; p; p = p->get_parent())
+        if (auto* t = dynamic_cast<T*>(p)) return t;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+#pragma once
+// The scene tree: root and current scene, scene changes through the scene registry,
+// pause, time scale, the physics and frame steps, deferred calls, timers and tweens.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/SceneRegistry.h"
+
+namespace eng {
+
+class Tween;
+struct InputEvent;
+
+// Counters that the input layer and others read to know which step they are in.
+struct StepInfo {
+    uint64_t physics_ticks = 0;  // completed physics ticks
+    uint64_t frames = 0;         // completed frames
+    bool in_physics = false;     // inside a physics tick right now
+    double real_frame_delta = 0.0;  // unscaled delta of the current or last frame
+};
+
+class SceneTree {
+public:
+    static constexpr double kPhysicsTickSeconds = 1.0 / 60.0;
+
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    // The tree that is currently running (the last one constructed and not yet destroyed).
+    static SceneTree* current();
+
+    Node* root() const { return root_.get(); }
+    Node* current_scene() const { return current_scene_.get(); }
+    // Installs a scene built elsewhere as the current scene, freeing the old one at once.
+    void set_current_scene(std::unique_ptr<Node> scene);
+    // Replaces the current scene at the end of the step; false (and the scene stays) when the
+    // path is not registered or its factory fails.
+    bool change_scene(const std::string& path);
+    SceneRegistry& registry() { return SceneRegistry::global(); }
+
+    void set_paused(bool p) { paused_ = p; }
+    bool is_paused() const { return paused_; }
+    void set_time_scale(double s) { time_scale_ = s < 0.0 ? 0.0 : s; }
+    double time_scale() const { return time_scale_; }
+    const StepInfo& step_info() const { return step_; }
+
+    // --- steps ---
+    void physics_step(double delta);
+    void frame_step(double delta);
+    // Sends one input event through the passes: _input (reverse tree order), the interface
+    // pass, then _unhandled_input. Returns whether someone handled it.
+    bool push_input(InputEvent& event);
+
+    // Hooks run inside each step by engine modules (physics world, interface, drawing).
+    using StepHook = std::function<void(double)>;
+    void add_physics_hook(StepHook h) { physics_hooks_.push_back(std::move(h)); }
+    void add_frame_hook(StepHook h) { frame_hooks_.push_back(std::move(h)); }
+    using InputHook = std::function<void(InputEvent&)>;
+    void set_gui_input_hook(InputHook h) { gui_input_hook_ = std::move(h); }
+
+    // --- deferred calls and freeing ---
+    // Runs at the end of the current step, in queue order; skipped if `owner` is gone.
+    void call_deferred(std::function<void()> fn, const Object* owner = nullptr);
+    void flush_deferred();
+
+    // --- timers ---
+    uint64_t create_timer(const Node* owner, double seconds, std::function<void()> fn, TimerOptions opts = {});
+    void cancel_timer(uint64_t id);
+    bool timer_active(uint64_t id) const;
+    double timer_time_left(uint64_t id) const;
+
+    // --- tweens ---
+    Tween* create_tween(Node* owner);
+    size_t active_tween_count() const { return tweens_.size(); }
+
+    // --- groups (tree order) ---
+    std::vector<Node*> get_nodes_in_group(const std::string& group);
+    Node* get_first_node_in_group(const std::string& group);
+    template <class T>
+    T* first_in_group_as(const std::string& group) {
+        return dynamic_cast<T*>(get_first_node_in_group(group));
+    }
+    size_t group_size(const std::string& group) const;
+
+    // Quit request, read by the main loop.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    friend class Node;
+    void group_add(const std::string& g, Node* n);
+    void group_remove(const std::string& g, Node* n);
+    void queue_delete(Node* n);
+    void mark_order_dirty() { order_dirty_ = true; }
+    void collect(Node* n, std::vector<ObjectId>& out);
+    void end_of_step();
+    void advance_timers(double scaled, double real);
+    void advance_tweens(double scaled, double real);
+
+    struct TimerEntry {
+        uint64_t id;
+        ObjectId owner;
+        bool has_owner;
+        double left;
+        TimerOptions opts;
+        std::function<void()> fn;
+    };
+    struct Deferred {
+        std::function<void()> fn;
+        ObjectId owner;
+        bool has_owner;
+    };
+
+    std::unique_ptr<Node> root_;
+    Ref<Node> current_scene_;
+    bool paused_ = false;
+    double time_scale_ = 1.0;
+    StepInfo step_;
+    std::vector<StepHook> physics_hooks_;
+    std::vector<StepHook> frame_hooks_;
+    InputHook gui_input_hook_;
+    std::vector<Deferred> deferred_;
+    std::vector<ObjectId> to_free_;
+    std::vector<TimerEntry> timers_;
+    uint64_t next_timer_id_ = 0;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::unordered_map<std::string, std::vector<Node*>> groups_;
+    std::unordered_map<std::string, bool> group_sorted_;
+    bool order_dirty_ = false;
+    std::string pending_scene_;
+    bool quit_requested_ = false;
+    std::vector<ObjectId> walk_;  // reused per step
+    SceneTree* previous_current_ = nullptr;
+};
+
+}  // namespace eng

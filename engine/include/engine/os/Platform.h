@@ -1,0 +1,60 @@
+#pragma once
+// The one interface between the engine and a device: window and presentation, events,
+// audio device, clocks and feature tags. Implemented by platform/sdl and platform/null.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+namespace eng {
+
+enum class WindowMode { Windowed, Fullscreen };
+
+struct PlatformConfig {
+    std::string title = "Quorvane";
+    int window_width = 1440;  // 3x the logical view
+    int window_height = 810;
+    bool resizable = true;
+};
+
+// Fills `out` with `frames` interleaved stereo float samples.
+using AudioCallback = std::function<void(float* out, int frames)>;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual bool open_window(const PlatformConfig& cfg) = 0;
+    virtual void close_window() = 0;
+    // Collects pending events; false once the user asked to close the window.
+    virtual bool poll_events(std::vector<InputEvent>& out) = 0;
+    // Size of the drawable area in device pixels.
+    virtual Vec2i drawable_size() const = 0;
+    virtual void set_window_mode(WindowMode m) = 0;
+    virtual WindowMode window_mode() const = 0;
+    virtual void set_cursor_visible(bool visible) {}
+
+    // Audio: opens the device and starts pulling samples; false when there is none.
+    virtual bool open_audio(int sample_rate, AudioCallback cb) = 0;
+    virtual void close_audio() = 0;
+    virtual void lock_audio() {}
+    virtual void unlock_audio() {}
+
+    // Clocks.
+    virtual uint64_t ticks_msec() const = 0;
+    virtual int64_t unix_time() const = 0;
+    virtual void sleep_msec(int ms) {}
+
+    virtual void vibrate(int msec) {}
+    // Display name of a physical key in the current layout ("" when unknown).
+    virtual std::string key_name(Key k) const { return {}; }
+
+    // What kind of platform this is.
+    virtual bool is_headless() const = 0;
+};
+
+}  // namespace eng

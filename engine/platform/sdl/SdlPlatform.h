@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/os/Platform.h"
+
+namespace eng {
+
+// The desktop platform on SDL2: window, events, audio device and clocks.
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    bool open_window(const PlatformConfig& cfg) override;
+    void close_window() override;
+    bool poll_events(std::vector<InputEvent>& out) override;
+    Vec2i drawable_size() const override;
+    void set_window_mode(WindowMode m) override;
+    WindowMode window_mode() const override;
+    void set_cursor_visible(bool visible) override;
+
+    bool open_audio(int sample_rate, AudioCallback cb) override;
+    void close_audio() override;
+    void lock_audio() override;
+    void unlock_audio() override;
+
+    uint64_t ticks_msec() const override;
+    int64_t unix_time() const override;
+    void sleep_msec(int ms) override;
+    std::string key_name(Key k) const override;
+    bool is_headless() const override { return false; }
+
+    // Clears the window to a colour and shows it (until the renderer takes over presenting).
+    void present_clear(Color c);
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,270 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+
+namespace eng {
+
+Node::Node() : name_("Node") {}
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    if (tree_)
+        for (auto& g : groups_) tree_->group_remove(g, this);
+    // Children go first, last to first, while this node still exists for their handlers.
+    while (!children_.empty()) children_.pop_back();
+}
+
+void Node::set_name(std::string name) {
+    if (name.empty()) name = "Node";
+    name_ = parent_ ? parent_->unique_child_name(name, this) : std::move(name);
+    renamed.emit();
+}
+
+std::string Node::unique_child_name(const std::string& wanted, const Node* except) const {
+    auto taken = [&](const std::string& n) {
+        for (auto& c : children_)
+            if (c.get() != except && c->name_ == n) return true;
+        return false;
+    };
+    if (!taken(wanted)) return wanted;
+    for (int i = 2;; ++i) {
+        std::string candidate = wanted + std::to_string(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+int Node::get_index() const {
+    if (!parent_) return -1;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+Node* Node::add_child(std::unique_ptr<Node> child) {
+    if (!child) return nullptr;
+    Node* raw = child.get();
+    if (raw->name_.empty()) raw->name_ = "Node";
+    raw->name_ = unique_child_name(raw->name_, nullptr);
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    if (tree_) {
+        tree_->mark_order_dirty();
+        raw->propagate_enter(tree_);
+        // A node that left the tree during its own enter callbacks is not readied.
+        if (raw->tree_) raw->propagate_ready();
+    }
+    _on_children_changed();
+    return raw;
+}
+
+std::unique_ptr<Node> Node::remove_child(Node* child) {
+    if (!child || child->parent_ != this) return nullptr;
+    if (child->tree_) child->propagate_exit();
+    // Exit callbacks may have moved things around: look the child up again.
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    if (tree_) tree_->mark_order_dirty();
+    _on_children_changed();
+    return out;
+}
+
+void Node::move_child(Node* child, int to_index) {
+    int from = child ? child->get_index() : -1;
+    if (from < 0 || child->parent_ != this) return;
+    int n = static_cast<int>(children_.size());
+    if (to_index < 0) to_index += n;
+    to_index = std::clamp(to_index, 0, n - 1);
+    auto owned = std::move(children_[from]);
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + to_index, std::move(owned));
+    if (tree_) tree_->mark_order_dirty();
+    _on_children_changed();
+}
+
+void Node::reparent(Node* new_parent, bool keep_global_transform) {
+    if (!new_parent || !parent_ || new_parent == parent_ || is_ancestor_of(new_parent) || new_parent == this)
+        return;
+    std::optional<Transform2D> g = keep_global_transform ? reparent_global_transform() : std::nullopt;
+    auto self = parent_->remove_child(this);
+    if (!self) return;
+    new_parent->add_child(std::move(self));
+    if (g) restore_global_transform(*g);
+}
+
+Node* Node::get_node(std::string_view path) const {
+    const Node* cur = this;
+    if (!path.empty() && path.front() == '/') {
+        if (!tree_) return nullptr;
+        cur = tree_->root();
+        path.remove_prefix(1);
+        if (path.rfind("root", 0) == 0) path.remove_prefix(std::min<size_t>(path.size(), 5));
+    }
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            cur = cur->parent_;
+            continue;
+        }
+        const Node* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+    }
+    return const_cast<Node*>(cur);
+}
+
+Node* Node::find_child(std::string_view name, bool recursive) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    if (recursive)
+        for (auto& c : children_)
+            if (Node* f = c->find_child(name, true)) return f;
+    return nullptr;
+}
+
+bool Node::is_ancestor_of(const Node* other) const {
+    for (const Node* p = other ? other->parent_ : nullptr; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+std::string Node::get_path() const {
+    if (!parent_) return "/" + name_;
+    return parent_->get_path() + "/" + name_;
+}
+
+void Node::add_to_group(const std::string& group) {
+    if (is_in_group(group)) return;
+    groups_.push_back(group);
+    if (tree_) tree_->group_add(group, this);
+}
+
+void Node::remove_from_group(const std::string& group) {
+    auto it = std::find(groups_.begin(), groups_.end(), group);
+    if (it == groups_.end()) return;
+    groups_.erase(it);
+    if (tree_) tree_->group_remove(group, this);
+}
+
+bool Node::is_in_group(const std::string& group) const {
+    return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
+}
+
+void Node::set_meta(const std::string& key, Variant value) { meta_[key] = std::move(value); }
+bool Node::has_meta(const std::string& key) const { return meta_.count(key) != 0; }
+Variant Node::get_meta(const std::string& key, Variant def) const {
+    auto it = meta_.find(key);
+    return it == meta_.end() ? def : it->second;
+}
+void Node::remove_meta(const std::string& key) { meta_.erase(key); }
+
+bool Node::is_disabled_in_tree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->process_mode_ == ProcessMode::Disabled) return true;
+    return false;
+}
+
+bool Node::can_process() const {
+    ProcessMode m = ProcessMode::Inherit;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->process_mode_ == ProcessMode::Disabled) return false;
+        if (m == ProcessMode::Inherit) m = n->process_mode_;
+    }
+    if (m == ProcessMode::Inherit) m = ProcessMode::Pausable;
+    bool paused = tree_ && tree_->is_paused();
+    switch (m) {
+        case ProcessMode::Always: return true;
+        case ProcessMode::WhenPaused: return paused;
+        case ProcessMode::Pausable: return !paused;
+        default: return false;
+    }
+}
+
+void Node::queue_free() {
+    if (queued_free_) return;
+    queued_free_ = true;
+    SceneTree* t = tree_ ? tree_ : SceneTree::current();
+    if (t)
+        t->queue_delete(this);
+    else
+        log_warning("queue_free on '%s' with no running tree: left to its owner", name_.c_str());
+}
+
+uint64_t Node::after(double seconds, std::function<void()> fn, TimerOptions opts) {
+    SceneTree* t = tree_ ? tree_ : SceneTree::current();
+    return t ? t->create_timer(this, seconds, std::move(fn), opts) : 0;
+}
+
+void Node::call_deferred(std::function<void()> fn) {
+    SceneTree* t = tree_ ? tree_ : SceneTree::current();
+    if (t) t->call_deferred(std::move(fn), this);
+}
+
+bool Node::is_before_in_tree(const Node* other) const {
+    if (!other || other == this) return false;
+    // Paths of child indices from the root.
+    auto chain = [](const Node* n) {
+        std::vector<const Node*> c;
+        for (; n; n = n->parent_) c.push_back(n);
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    auto a = chain(this), b = chain(other);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size()) return true;   // this is an ancestor of other
+    if (i == b.size()) return false;  // other is an ancestor of this
+    return a[i]->get_index() < b[i]->get_index();
+}
+
+void Node::propagate_enter(SceneTree* tree) {
+    tree_ = tree;
+    for (auto& g : groups_) tree->group_add(g, this);
+    _enter_tree();
+    tree_entered.emit();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* c = children_[i].get();
+        if (c->tree_ != tree && tree_ == tree) c->propagate_enter(tree);
+    }
+}
+
+void Node::propagate_ready() {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* c = children_[i].get();
+        if (c->tree_ && !c->ready_done_) c->propagate_ready();
+    }
+    if (!ready_done_ && tree_) {
+        ready_done_ = true;
+        _ready();
+        ready_signal.emit();
+    }
+}
+
+void Node::propagate_exit() {
+    for (size_t i = children_.size(); i-- > 0;) {
+        if (i >= children_.size()) continue;
+        Node* c = children_[i].get();
+        if (c->tree_) c->propagate_exit();
+    }
+    if (!tree_) return;
+    _exit_tree();
+    tree_exiting.emit();
+    for (auto& g : groups_) tree_->group_remove(g, this);
+    tree_ = nullptr;
+    tree_exited.emit();
+}
+
+}  // namespace eng

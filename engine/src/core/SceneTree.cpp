@@ -1,0 +1,270 @@
+#include "engine/core/SceneTree.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/input/InputEvent.h"
+
+namespace eng {
+
+namespace {
+SceneTree* g_current = nullptr;
+constexpr int kMaxDeferredRounds = 64;
+}  // namespace
+
+SceneTree* SceneTree::current() { return g_current; }
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
+    previous_current_ = g_current;
+    g_current = this;
+    root_->process_mode_ = ProcessMode::Pausable;
+    root_->propagate_enter(this);
+    root_->propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+    tweens_.clear();
+    timers_.clear();
+    deferred_.clear();
+    root_->propagate_exit();
+    root_.reset();
+    groups_.clear();
+    if (g_current == this) g_current = previous_current_;
+}
+
+void SceneTree::set_current_scene(std::unique_ptr<Node> scene) {
+    if (Node* old = current_scene_.get()) {
+        auto owned = old->get_parent() ? old->get_parent()->remove_child(old) : nullptr;
+        owned.reset();
+    }
+    current_scene_.reset();
+    if (!scene) return;
+    Node* raw = scene.get();
+    current_scene_ = Ref<Node>(raw);
+    root_->add_child(std::move(scene));
+}
+
+bool SceneTree::change_scene(const std::string& path) {
+    if (!registry().has(path)) {
+        log_error("Cannot change scene: '%s' is not a known scene", path.c_str());
+        return false;
+    }
+    pending_scene_ = path;
+    return true;
+}
+
+void SceneTree::call_deferred(std::function<void()> fn, const Object* owner) {
+    deferred_.push_back({std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr});
+}
+
+void SceneTree::flush_deferred() {
+    for (int round = 0; round < kMaxDeferredRounds && !deferred_.empty(); ++round) {
+        std::vector<Deferred> batch;
+        batch.swap(deferred_);
+        for (auto& d : batch)
+            if (!d.has_owner || object_alive(d.owner)) d.fn();
+    }
+    if (!deferred_.empty()) log_warning("Deferred calls kept queuing more: %zu left for the next step", deferred_.size());
+}
+
+void SceneTree::queue_delete(Node* n) { to_free_.push_back(n->get_instance_id()); }
+
+void SceneTree::end_of_step() {
+    flush_deferred();
+    while (!to_free_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(to_free_);
+        for (ObjectId id : batch) {
+            auto* n = static_cast<Node*>(object_from_id(id));
+            if (!n) continue;
+            if (n == root_.get()) continue;
+            if (Node* p = n->get_parent()) {
+                auto owned = p->remove_child(n);
+                owned.reset();
+            }
+        }
+        flush_deferred();
+    }
+    if (!pending_scene_.empty()) {
+        std::string path;
+        path.swap(pending_scene_);
+        auto scene = registry().instance(path);
+        if (scene)
+            set_current_scene(std::move(scene));
+        else
+            log_error("Scene change to '%s' failed: the current scene stays", path.c_str());
+        flush_deferred();
+    }
+}
+
+void SceneTree::collect(Node* n, std::vector<ObjectId>& out) {
+    out.push_back(n->get_instance_id());
+    for (auto& c : n->children_) collect(c.get(), out);
+}
+
+void SceneTree::physics_step(double delta) {
+    step_.in_physics = true;
+    double scaled = delta * time_scale_;
+    walk_.clear();
+    collect(root_.get(), walk_);
+    for (ObjectId id : walk_) {
+        auto* n = static_cast<Node*>(object_from_id(id));
+        if (!n || !n->tree_ || !n->physics_on_ || !n->can_process()) continue;
+        n->_physics_process(scaled);
+    }
+    for (auto& h : physics_hooks_) h(scaled);
+    end_of_step();
+    ++step_.physics_ticks;
+    step_.in_physics = false;
+}
+
+void SceneTree::frame_step(double delta) {
+    step_.real_frame_delta = delta;
+    double scaled = delta * time_scale_;
+    walk_.clear();
+    collect(root_.get(), walk_);
+    for (ObjectId id : walk_) {
+        auto* n = static_cast<Node*>(object_from_id(id));
+        if (!n || !n->tree_ || !n->process_on_ || !n->can_process()) continue;
+        n->_process(scaled);
+    }
+    advance_timers(scaled, delta);
+    advance_tweens(scaled, delta);
+    for (auto& h : frame_hooks_) h(scaled);
+    end_of_step();
+    ++step_.frames;
+}
+
+bool SceneTree::push_input(InputEvent& ev) {
+    walk_.clear();
+    collect(root_.get(), walk_);
+    std::vector<ObjectId> order(walk_.rbegin(), walk_.rend());
+    auto pass = [&](bool unhandled) {
+        for (ObjectId id : order) {
+            if (ev.handled) return;
+            auto* n = static_cast<Node*>(object_from_id(id));
+            if (!n || !n->tree_ || n->queued_free_ || !n->input_on_ || !n->can_process()) continue;
+            if (unhandled)
+                n->_unhandled_input(ev);
+            else
+                n->_input(ev);
+        }
+    };
+    pass(false);
+    if (!ev.handled && gui_input_hook_) gui_input_hook_(ev);
+    if (!ev.handled) pass(true);
+    end_of_step();
+    return ev.handled;
+}
+
+uint64_t SceneTree::create_timer(const Node* owner, double seconds, std::function<void()> fn, TimerOptions opts) {
+    uint64_t id = ++next_timer_id_;
+    timers_.push_back({id, owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr, seconds, opts, std::move(fn)});
+    return id;
+}
+
+void SceneTree::cancel_timer(uint64_t id) {
+    std::erase_if(timers_, [id](const TimerEntry& t) { return t.id == id; });
+}
+
+bool SceneTree::timer_active(uint64_t id) const {
+    return std::any_of(timers_.begin(), timers_.end(), [id](const TimerEntry& t) { return t.id == id; });
+}
+
+double SceneTree::timer_time_left(uint64_t id) const {
+    for (auto& t : timers_)
+        if (t.id == id) return std::max(0.0, t.left);
+    return 0.0;
+}
+
+void SceneTree::advance_timers(double scaled, double real) {
+    std::vector<TimerEntry> fired;
+    for (size_t i = 0; i < timers_.size();) {
+        TimerEntry& t = timers_[i];
+        if (t.has_owner && !object_alive(t.owner)) {
+            timers_.erase(timers_.begin() + i);
+            continue;
+        }
+        if (paused_ && !t.opts.while_paused) {
+            ++i;
+            continue;
+        }
+        t.left -= t.opts.ignore_time_scale ? real : scaled;
+        if (t.left <= 0.0) {
+            fired.push_back(std::move(t));
+            timers_.erase(timers_.begin() + i);
+            continue;
+        }
+        ++i;
+    }
+    for (auto& t : fired)
+        if (!t.has_owner || object_alive(t.owner)) t.fn();
+}
+
+Tween* SceneTree::create_tween(Node* owner) {
+    auto tw = std::make_unique<Tween>();
+    tw->owner_ = Ref<Node>(owner);
+    Tween* raw = tw.get();
+    tweens_.push_back(std::move(tw));
+    return raw;
+}
+
+void SceneTree::advance_tweens(double scaled, double real) {
+    size_t n = tweens_.size();
+    for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
+        Tween* tw = tweens_[i].get();
+        if (tw->killed_ || tw->finished_) continue;
+        Node* owner = tw->owner_.get();
+        if (tw->owner_.is_set() && !owner) {
+            tw->kill();
+            continue;
+        }
+        bool runs = tw->process_always_ || (owner ? owner->can_process() : !paused_);
+        if (!runs) continue;
+        tw->step(scaled, real);
+    }
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->killed_ || t->finished_; });
+}
+
+void SceneTree::group_add(const std::string& g, Node* n) {
+    auto& v = groups_[g];
+    if (std::find(v.begin(), v.end(), n) == v.end()) v.push_back(n);
+    group_sorted_[g] = false;
+}
+
+void SceneTree::group_remove(const std::string& g, Node* n) {
+    auto it = groups_.find(g);
+    if (it == groups_.end()) return;
+    std::erase(it->second, n);
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) {
+    auto it = groups_.find(group);
+    if (it == groups_.end()) return {};
+    if (order_dirty_) {
+        for (auto& [k, v] : group_sorted_) v = false;
+        order_dirty_ = false;
+    }
+    if (!group_sorted_[group]) {
+        std::stable_sort(it->second.begin(), it->second.end(),
+                         [](const Node* a, const Node* b) { return a->is_before_in_tree(b); });
+        group_sorted_[group] = true;
+    }
+    return it->second;
+}
+
+Node* SceneTree::get_first_node_in_group(const std::string& group) {
+    auto it = groups_.find(group);
+    if (it == groups_.end() || it->second.empty()) return nullptr;
+    if (it->second.size() == 1) return it->second.front();
+    auto v = get_nodes_in_group(group);
+    return v.empty() ? nullptr : v.front();
+}
+
+size_t SceneTree::group_size(const std::string& group) const {
+    auto it = groups_.find(group);
+    return it == groups_.end() ? 0 : it->second.size();
+}
+
+}  // namespace eng

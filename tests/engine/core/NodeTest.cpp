@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneTree.h"
+
+using namespace eng;
+
+namespace {
+
+// Records its lifecycle callbacks into a shared journal.
+struct Probe : Node {
+    Probe(std::string n, std::vector<std::string>* j) : Node(std::move(n)), journal(j) {}
+    std::vector<std::string>* journal;
+    void _enter_tree() override { journal->push_back("enter " + get_name()); }
+    void _ready() override { journal->push_back("ready " + get_name()); }
+    void _exit_tree() override { journal->push_back("exit " + get_name()); }
+    void _process(double) override { journal->push_back("frame " + get_name()); }
+    void _physics_process(double) override { journal->push_back("tick " + get_name()); }
+};
+
+std::unique_ptr<Probe> probe(const std::string& n, std::vector<std::string>& j) { return std::make_unique<Probe>(n, &j); }
+
+}  // namespace
+
+TEST(Node, LifecycleOrderEnterParentFirstReadyChildrenFirst) {
+    std::vector<std::string> j;  // outlives the tree, whose nodes write to it on exit
+    SceneTree tree;
+    auto a = probe("A", j);
+    auto* b = static_cast<Probe*>(a->add_child(probe("B", j)));
+    b->add_child(probe("B1", j));
+    a->add_child(probe("C", j));
+    tree.root()->add_child(std::move(a));
+    EXPECT_EQ(j, (std::vector<std::string>{"enter A", "enter B", "enter B1", "enter C", "ready B1", "ready B",
+                                           "ready C", "ready A"}));
+    j.clear();
+    tree.physics_step(1.0 / 60);
+    tree.frame_step(1.0 / 60);
+    EXPECT_EQ(j, (std::vector<std::string>{"tick A", "tick B", "tick B1", "tick C", "frame A", "frame B",
+                                           "frame B1", "frame C"}));
+    j.clear();
+    tree.root()->get_node("A")->queue_free();
+    EXPECT_TRUE(j.empty());  // nothing happens before the end of the step
+    tree.frame_step(1.0 / 60);
+    EXPECT_EQ(j, (std::vector<std::string>{"frame A", "frame B", "frame B1", "frame C", "exit C", "exit B1",
+                                           "exit B", "exit A"}));
+}
+
+TEST(Node, ReadyRunsOnceEvenWhenMoved) {
+    std::vector<std::string> j;  // outlives the tree, whose nodes write to it on exit
+    SceneTree tree;
+    auto* a = tree.root()->add_child(probe("A", j));
+    auto* x = tree.root()->add_child(std::make_unique<Node>("X"));
+    j.clear();
+    a->reparent(x);
+    EXPECT_EQ(j, (std::vector<std::string>{"exit A", "enter A"}));
+    EXPECT_EQ(tree.root()->get_node("X/A"), a);
+}
+
+TEST(Node, PathsNamesAndLookup) {
+    SceneTree tree;
+    auto* game = tree.root()->add_child(std::make_unique<Node>("Game"));
+    auto* ui = game->add_child(std::make_unique<Node>("UI"));
+    auto* icon = ui->add_child(std::make_unique<Node>("AbilityIcon"));
+    auto* dup = game->add_child(std::make_unique<Node>("UI"));
+    EXPECT_EQ(dup->get_name(), "UI2");
+    EXPECT_EQ(game->get_node("UI/AbilityIcon"), icon);
+    EXPECT_EQ(icon->get_node("../../UI2"), dup);
+    EXPECT_EQ(game->get_node("UI/Missing"), nullptr);
+    EXPECT_EQ(game->find_child("AbilityIcon"), icon);
+    EXPECT_EQ(game->find_child("AbilityIcon", false), nullptr);
+    EXPECT_EQ(icon->get_path(), "/root/Game/UI/AbilityIcon");
+    EXPECT_EQ(tree.root()->get_node("/root/Game/UI"), ui);
+}
+
+TEST(Node, GroupsFollowTreeOrderAndTreeMembership) {
+    SceneTree tree;
+    auto* a = tree.root()->add_child(std::make_unique<Node>("A"));
+    auto* b = tree.root()->add_child(std::make_unique<Node>("B"));
+    auto* a1 = a->add_child(std::make_unique<Node>("A1"));
+    b->add_to_group("enemies");
+    a1->add_to_group("enemies");
+    a->add_to_group("enemies");
+    auto v = tree.get_nodes_in_group("enemies");
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0], a);
+    EXPECT_EQ(v[1], a1);
+    EXPECT_EQ(v[2], b);
+    EXPECT_EQ(tree.get_first_node_in_group("enemies"), a);
+    tree.root()->move_child(b, 0);
+    EXPECT_EQ(tree.get_first_node_in_group("enemies"), b);
+    auto orphan = tree.root()->remove_child(a);
+    EXPECT_EQ(tree.group_size("enemies"), 1u);  // A and A1 left with the subtree
+    EXPECT_TRUE(orphan->is_in_group("enemies"));
+    tree.root()->add_child(std::move(orphan));
+    EXPECT_EQ(tree.group_size("enemies"), 3u);
+}
+
+TEST(Node, MetadataReadsWithDefaults) {
+    Node n("N");
+    n.set_meta("room_floor_reserved", true);
+    n.set_meta("amount", int64_t{12});
+    n.set_meta("elite_modifier", "swift");
+    EXPECT_TRUE(n.get_meta("room_floor_reserved").to_bool());
+    EXPECT_EQ(n.get_meta("amount").to_int(), 12);
+    EXPECT_DOUBLE_EQ(n.get_meta("amount").to_real(), 12.0);
+    EXPECT_EQ(n.get_meta("elite_modifier").to_string(), "swift");
+    EXPECT_EQ(n.get_meta("missing", 3).to_int(), 3);
+    EXPECT_EQ(n.get_meta("elite_modifier").to_int(-1), -1);  // wrong type gives the default
+    n.remove_meta("amount");
+    EXPECT_FALSE(n.has_meta("amount"));
+}
+
+TEST(NodeRef, ResolvesToNullOnceFreed) {
+    SceneTree tree;
+    auto* n = tree.root()->add_child(std::make_unique<Node>("Enemy"));
+    NodeRef<Node> ref(n);
+    EXPECT_EQ(ref.get(), n);
+    n->queue_free();
+    EXPECT_EQ(ref.get(), n);  // still there until the step ends
+    tree.frame_step(0.016);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Signal, ConnectionsToFreedOwnersVanishAndOnceFiresOnce) {
+    SceneTree tree;
+    Signal<int> hp_changed;
+    auto* listener = tree.root()->add_child(std::make_unique<Node>("Bar"));
+    int seen = 0, once = 0;
+    hp_changed.connect([&](int v) { seen += v; }, listener);
+    hp_changed.connect_once([&](int) { ++once; });
+    hp_changed.emit(5);
+    hp_changed.emit(5);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(once, 1);
+    listener->queue_free();
+    tree.frame_step(0.016);
+    hp_changed.emit(5);
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(hp_changed.connection_count(), 0u);
+}
+
+TEST(Signal, HandlersMayDisconnectAndFreeDuringEmit) {
+    SceneTree tree;
+    auto* emitter = tree.root()->add_child(std::make_unique<Node>("Emitter"));
+    Signal<> ping;
+    int calls = 0;
+    ConnectionId second = 0;
+    ping.connect([&] {
+        ++calls;
+        ping.disconnect(second);
+        emitter->queue_free();
+    });
+    second = ping.connect([&] { ++calls; });
+    ping.emit();
+    EXPECT_EQ(calls, 1);
+    // tree_exited fires while the subtree is freed at the end of the step.
+    bool exited = false;
+    emitter->tree_exited.connect([&] { exited = true; });
+    tree.frame_step(0.016);
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(tree.root()->get_child_count(), 0u);
+}
+
+TEST(Signal, EmitterDestroyedByItsHandlerIsSafe) {
+    auto sig = std::make_unique<Signal<>>();
+    int calls = 0;
+    sig->connect([&] {
+        ++calls;
+        sig.reset();
+    });
+    sig->connect([&] { ++calls; });
+    sig->emit();
+    EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneTree.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Tween.h"
+#include "engine/input/InputEvent.h"
+
+using namespace eng;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Counter : Node {
+    using Node::Node;
+    int frames = 0, ticks = 0;
+    void _process(double) override { ++frames; }
+    void _physics_process(double) override { ++ticks; }
+};
+
+void run_frames(SceneTree& t, int n) {
+    for (int i = 0; i < n; ++i) t.frame_step(kFrame);
+}
+}  // namespace
+
+TEST(SceneTree, DeferredCallsRunAtEndOfStepInQueueOrder) {
+    SceneTree tree;
+    std::vector<int> order;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    tree.call_deferred([&] {
+        order.push_back(1);
+        tree.call_deferred([&] { order.push_back(4); });  // queued during the flush: same step
+    });
+    owner->call_deferred([&] { order.push_back(2); });
+    tree.call_deferred([&] { order.push_back(3); });
+    EXPECT_TRUE(order.empty());
+    tree.frame_step(kFrame);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    owner->call_deferred([&] { order.push_back(99); });
+    owner->queue_free();
+    auto* other = tree.root()->add_child(std::make_unique<Node>("Other"));
+    other->queue_free();
+    other->call_deferred([&] { order.push_back(5); });  // runs: the free comes after the flush
+    tree.frame_step(kFrame);
+    EXPECT_EQ(order.back(), 5);
+}
+
+TEST(SceneTree, PauseAndProcessModes) {
+    struct Case {
+        ProcessMode parent, child;
+        bool paused;
+        bool runs;
+    };
+    const Case cases[] = {
+        {ProcessMode::Inherit, ProcessMode::Inherit, false, true},
+        {ProcessMode::Inherit, ProcessMode::Inherit, true, false},
+        {ProcessMode::Always, ProcessMode::Inherit, true, true},
+        {ProcessMode::Inherit, ProcessMode::Always, true, true},
+        {ProcessMode::Inherit, ProcessMode::WhenPaused, true, true},
+        {ProcessMode::Inherit, ProcessMode::WhenPaused, false, false},
+        {ProcessMode::Always, ProcessMode::Pausable, true, false},
+        {ProcessMode::Disabled, ProcessMode::Always, false, false},
+        {ProcessMode::Disabled, ProcessMode::Inherit, true, false},
+    };
+    for (const Case& c : cases) {
+        SceneTree tree;
+        auto* p = tree.root()->add_child(std::make_unique<Node>("P"));
+        p->set_process_mode(c.parent);
+        auto* n = p->add_child_new<Counter>("C");
+        n->set_process_mode(c.child);
+        tree.set_paused(c.paused);
+        tree.physics_step(kFrame);
+        tree.frame_step(kFrame);
+        EXPECT_EQ(n->frames == 1 && n->ticks == 1, c.runs)
+            << int(c.parent) << " " << int(c.child) << " paused " << c.paused;
+        EXPECT_EQ(n->is_disabled_in_tree(), c.parent == ProcessMode::Disabled);
+    }
+}
+
+TEST(SceneTree, ScaledTimersRunSlowUnscaledDoNot) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    bool scaled = false, unscaled = false;
+    owner->after(0.5, [&] { scaled = true; });
+    owner->after(0.5, [&] { unscaled = true; }, {.ignore_time_scale = true});
+    tree.set_time_scale(0.12);
+    run_frames(tree, 31);  // just over 0.5 s of real time
+    EXPECT_TRUE(unscaled);
+    EXPECT_FALSE(scaled);
+    run_frames(tree, 200);  // 0.12 * 231 / 60 = 0.46 s of game time
+    EXPECT_FALSE(scaled);
+    run_frames(tree, 30);
+    EXPECT_TRUE(scaled);
+}
+
+TEST(SceneTree, TimersPauseUnlessAskedAndDieWithTheirOwner) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    int plain = 0, paused_ok = 0, orphaned = 0;
+    owner->after(0.1, [&] { ++plain; });
+    owner->after(0.1, [&] { ++paused_ok; }, {.while_paused = true});
+    tree.set_paused(true);
+    run_frames(tree, 10);
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(paused_ok, 1);
+    tree.set_paused(false);
+    run_frames(tree, 10);
+    EXPECT_EQ(plain, 1);
+
+    auto* doomed = tree.root()->add_child(std::make_unique<Node>("Doomed"));
+    uint64_t id = doomed->after(0.05, [&] { ++orphaned; });
+    EXPECT_TRUE(tree.timer_active(id));
+    doomed->queue_free();
+    run_frames(tree, 10);
+    EXPECT_EQ(orphaned, 0);
+    EXPECT_FALSE(tree.timer_active(id));
+}
+
+TEST(SceneTree, TimerNodeRepeatsAndOneShotStops) {
+    SceneTree tree;
+    auto* t = tree.root()->add_child_new<Timer>("Recount");
+    t->wait_time = 0.1;
+    int fired = 0;
+    t->timeout.connect([&] { ++fired; });
+    t->start();
+    run_frames(tree, 31);  // ~0.52 s
+    EXPECT_EQ(fired, 5);
+    t->one_shot = true;
+    t->start(0.05);
+    run_frames(tree, 10);
+    EXPECT_EQ(fired, 6);
+    EXPECT_TRUE(t->is_stopped());
+}
+
+TEST(Tween, StepsInSequenceWithEasingAndCallbacks) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Banner"));
+    double alpha = 0.0;
+    std::vector<std::string> j;
+    Tween* tw = tree.create_tween(owner);
+    tw->tween_property<double>(owner, [&] { return alpha; }, [&](double v) { alpha = v; }, 1.0, 0.25)
+        .ease(Ease::QuadOut);
+    tw->tween_interval(0.5);
+    tw->tween_callback([&] { j.push_back("done"); });
+    bool finished = false;
+    tw->finished.connect([&] { finished = true; });
+    tree.frame_step(0.125);
+    EXPECT_NEAR(alpha, 0.75, 1e-9);  // quad out at half time
+    tree.frame_step(0.125);
+    EXPECT_DOUBLE_EQ(alpha, 1.0);
+    tree.frame_step(0.4);
+    EXPECT_TRUE(j.empty());
+    tree.frame_step(0.2);
+    EXPECT_EQ(j, (std::vector<std::string>{"done"}));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(tree.active_tween_count(), 0u);
+}
+
+TEST(Tween, ParallelLoopsTimeScaleAndOwnerLifetime) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    double a = 0, b = 0;
+    Tween* tw = tree.create_tween(owner);
+    tw->set_parallel();
+    tw->tween_property_from<double>(owner, [&](double v) { a = v; }, 0.0, 10.0, 1.0);
+    tw->tween_property_from<double>(owner, [&](double v) { b = v; }, 0.0, 20.0, 1.0);
+    tree.set_time_scale(0.5);
+    tree.frame_step(1.0);
+    EXPECT_DOUBLE_EQ(a, 5.0);
+    EXPECT_DOUBLE_EQ(b, 10.0);
+
+    double u = 0;
+    Tween* real = tree.create_tween(owner);
+    real->set_ignore_time_scale();
+    real->tween_property_from<double>(owner, [&](double v) { u = v; }, 0.0, 1.0, 1.0);
+    tree.frame_step(0.5);
+    EXPECT_DOUBLE_EQ(u, 0.5);
+
+    int loops = 0;
+    Tween* looping = tree.create_tween(owner);
+    looping->set_loops(3);
+    looping->tween_interval(0.1);
+    looping->tween_callback([&] { ++loops; });
+    tree.set_time_scale(1.0);
+    for (int i = 0; i < 20; ++i) tree.frame_step(0.05);
+    EXPECT_EQ(loops, 3);
+
+    Tween* orphan = tree.create_tween(owner);
+    int calls = 0;
+    orphan->tween_interval(1.0);
+    orphan->tween_callback([&] { ++calls; });
+    owner->queue_free();
+    tree.frame_step(0.1);
+    tree.frame_step(2.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tree.active_tween_count(), 0u);
+}
+
+TEST(Tween, PausedTreeStopsTweensOfPausableOwners) {
+    SceneTree tree;
+    auto* menu = tree.root()->add_child(std::make_unique<Node>("PauseMenu"));
+    menu->set_process_mode(ProcessMode::Always);
+    auto* world = tree.root()->add_child(std::make_unique<Node>("World"));
+    double m = 0, w = 0;
+    tree.create_tween(menu)->tween_property_from<double>(menu, [&](double v) { m = v; }, 0.0, 1.0, 1.0);
+    tree.create_tween(world)->tween_property_from<double>(world, [&](double v) { w = v; }, 0.0, 1.0, 1.0);
+    tree.set_paused(true);
+    tree.frame_step(0.5);
+    EXPECT_DOUBLE_EQ(m, 0.5);
+    EXPECT_DOUBLE_EQ(w, 0.0);
+}
+
+TEST(SceneTree, ChangeSceneThroughTheRegistry) {
+    SceneTree tree;
+    tree.registry().add("scenes/TestA", [] { return std::make_unique<Node>("A"); });
+    tree.registry().add("res://scenes/TestB.tscn", [] { return std::make_unique<Node>("B"); });
+    tree.set_current_scene(tree.registry().instance("scenes/TestA"));
+    ASSERT_NE(tree.current_scene(), nullptr);
+    EXPECT_EQ(tree.current_scene()->get_name(), "A");
+    EXPECT_FALSE(tree.change_scene("scenes/Nowhere"));
+    tree.frame_step(kFrame);
+    EXPECT_EQ(tree.current_scene()->get_name(), "A");
+    EXPECT_TRUE(tree.change_scene("scenes/TestB"));
+    EXPECT_EQ(tree.current_scene()->get_name(), "A");  // swapped at the end of the step
+    tree.frame_step(kFrame);
+    EXPECT_EQ(tree.current_scene()->get_name(), "B");
+    EXPECT_EQ(tree.root()->get_child_count(), 1u);
+}
+
+TEST(SceneTree, InputPassesRunInReverseTreeOrderAndStopWhenHandled) {
+    struct Taker : Node {
+        Taker(std::string n, std::vector<std::string>* j, bool take) : Node(std::move(n)), j(j), take(take) {}
+        std::vector<std::string>* j;
+        bool take;
+        void _input(InputEvent& e) override { j->push_back("input " + get_name()); }
+        void _unhandled_input(InputEvent& e) override {
+            j->push_back("unhandled " + get_name());
+            if (take) e.handled = true;
+        }
+    };
+    SceneTree tree;
+    std::vector<std::string> j;
+    tree.root()->add_child(std::make_unique<Taker>("First", &j, false));
+    tree.root()->add_child(std::make_unique<Taker>("Second", &j, true));
+    tree.set_gui_input_hook([&](InputEvent&) { j.push_back("gui"); });
+    InputEvent ev = InputEvent::key(Key::E, true);
+    EXPECT_TRUE(tree.push_input(ev));
+    EXPECT_EQ(j, (std::vector<std::string>{"input Second", "input First", "gui", "unhandled Second"}));
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result run_script(const std::string& script) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
+                      file.string() + " 2>&1";
+    Result r{0, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, RunsAScriptToItsEnd) {
+    Result r = run_script("# a comment\nframes 30\nkey Escape\nclick 10 20\nmove 5 5\ntree\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("root"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRunner, ReportsScriptErrorsWithTheirLine) {
+    Result r = run_script("frames 2\nfly away\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("script line 2"), std::string::npos) << r.out;
+    Result bad = run_script("frames lots\n");
+    EXPECT_NE(bad.status, 0);
+    Result quit = run_script("quit\nfly away\n");
+    EXPECT_EQ(quit.status, 0) << quit.out;
+}

@@ -1,0 +1,172 @@
+#include "Runner.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
+#include "engine/io/UserDir.h"
+#include "engine/render/Node2D.h"
+#include "null/NullPlatform.h"
+#include "src/GameApp.h"
+
+namespace headless {
+
+namespace {
+
+std::string kind_of(const eng::Node& n) {
+    int status = 0;
+    const char* mangled = typeid(n).name();
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string k = status == 0 && d ? d.get() : mangled;
+    if (auto p = k.rfind("::"); p != std::string::npos) k = k.substr(p + 2);
+    return k;
+}
+
+void print_tree(const eng::Node& n, int depth, std::ostream& out) {
+    out << std::string(depth * 2, ' ') << n.get_name() << " " << kind_of(n);
+    if (auto* n2 = dynamic_cast<const eng::Node2D*>(&n)) {
+        eng::Vec2 p = n2->get_global_position();
+        out << " (" << p.x << ", " << p.y << ")";
+    }
+    out << "\n";
+    for (auto& c : n.children()) print_tree(*c, depth + 1, out);
+}
+
+bool parse_key(const std::string& name, eng::Key& out) {
+    for (int code = 1; code < 232; ++code) {
+        auto k = static_cast<eng::Key>(code);
+        std::string kn = eng::default_key_name(k);
+        if (!kn.empty() && kn == name) {
+            out = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+class Session {
+public:
+    Session(const Options& opts, std::ostream& out, std::ostream& err) : opts_(opts), out_(out), err_(err) {}
+
+    int run(std::istream& script) {
+        eng::set_user_data_dir(opts_.data_dir);
+        std::error_code ec;
+        std::filesystem::create_directories(opts_.data_dir, ec);
+        platform_.open_window({});
+        app_ = std::make_unique<game::GameApp>(platform_);
+        app_->start();
+
+        std::string line;
+        int line_no = 0;
+        while (std::getline(script, line)) {
+            ++line_no;
+            if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+            std::istringstream words(line);
+            std::string cmd;
+            if (!(words >> cmd)) continue;
+            std::string rest;
+            std::getline(words, rest);
+            while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+            std::string problem;
+            if (cmd == "quit") return 0;
+            if (!execute(cmd, rest, problem)) {
+                err_ << "script line " << line_no << ": " << problem << "\n";
+                return 2;
+            }
+        }
+        return 0;
+    }
+
+private:
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform_.advance_clock_msec(i % 3 == 2 ? 16 : 17);  // 1/60 s on average
+            app_->loop().step(1.0 / 60.0);
+        }
+    }
+
+    bool execute(const std::string& cmd, const std::string& arg, std::string& problem) {
+        std::istringstream a(arg);
+        if (cmd == "frames") {
+            int n = 0;
+            if (!(a >> n) || n < 0) return fail(problem, "frames needs a count");
+            frames(n);
+        } else if (cmd == "press" || cmd == "release") {
+            if (arg.empty()) return fail(problem, cmd + " needs an action");
+            eng::InputEvent ev;
+            ev.type = eng::InputEventType::Action;
+            ev.action = arg;
+            ev.pressed = cmd == "press";
+            platform_.queue_event(ev);
+        } else if (cmd == "key") {
+            eng::Key k;
+            if (!parse_key(arg, k)) return fail(problem, "unknown key '" + arg + "'");
+            platform_.queue_event(eng::InputEvent::key(k, true));
+            platform_.queue_event(eng::InputEvent::key(k, false));
+            frames(1);
+        } else if (cmd == "click" || cmd == "touch") {
+            float x, y;
+            if (!(a >> x >> y)) return fail(problem, cmd + " needs X Y");
+            pointer_press(cmd == "touch", {x, y});
+        } else if (cmd == "move") {
+            float x, y;
+            if (!(a >> x >> y)) return fail(problem, "move needs X Y");
+            platform_.queue_event(eng::InputEvent::mouse_motion({x, y}, eng::Vec2{x, y} - pointer_));
+            pointer_ = {x, y};
+            frames(1);
+        } else if (cmd == "log") {
+            for (auto& l : eng::log_lines()) out_ << l.text << "\n";
+        } else if (cmd == "tree") {
+            print_tree(*app_->tree().root(), 0, out_);
+        } else if (cmd == "texts") {
+            // Interface texts come with the interface controls.
+        } else {
+            return fail(problem, "unknown command '" + cmd + "'");
+        }
+        return true;
+    }
+
+    void pointer_press(bool touch, eng::Vec2 p) {
+        if (touch) {
+            platform_.queue_event(eng::InputEvent::touch(0, true, p));
+            frames(1);
+            platform_.queue_event(eng::InputEvent::touch(0, false, p));
+        } else {
+            platform_.queue_event(eng::InputEvent::mouse_motion(p, p - pointer_));
+            platform_.queue_event(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, p));
+            frames(1);
+            platform_.queue_event(eng::InputEvent::mouse_button(eng::MouseButton::Left, false, p));
+        }
+        pointer_ = p;
+        frames(1);
+    }
+
+    static bool fail(std::string& problem, std::string why) {
+        problem = std::move(why);
+        return false;
+    }
+
+    Options opts_;
+    std::ostream& out_;
+    std::ostream& err_;
+    eng::NullPlatform platform_;
+    std::unique_ptr<game::GameApp> app_;
+    eng::Vec2 pointer_{};
+};
+
+}  // namespace
+
+int run(const Options& opts, std::istream& script, std::ostream& out, std::ostream& err) {
+    Session s(opts, out, err);
+    return s.run(script);
+}
+
+}  // namespace headless
