@@ -1,0 +1,23 @@
+#pragma once
+// File access for user data and content. Every user file is written through
+// write_file_atomic, so a failed write never damages the file that was there.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+bool file_exists(const std::string& path);
+bool dir_exists(const std::string& path);
+// Reads a whole file; false (and `error` set) when it cannot be read.
+bool read_file(const std::string& path, std::string& out, std::string* error = nullptr);
+// Writes a temporary file beside `path`, flushes and syncs it, renames it over `path` and
+// syncs the folder. On any failure the old file is untouched, one log line names the path
+// and the error, and false is returned.
+bool write_file_atomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+bool remove_file(const std::string& path, std::string* error = nullptr);
+// Creates the folder and its parents; true when it exists afterwards.
+bool make_dirs(const std::string& path, std::string* error = nullptr);
+// Names (not paths) of the entries of a folder, sorted; empty when it cannot be read.
+std::vector<std::string> list_dir(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// How the logical 480 x 270 view sits in a window: the largest whole scale that fits,
+// centred, with letterbox bars. Every device <-> logical conversion goes through here.
+#include <algorithm>
+
+#include "engine/math/Rect2.h"
+#include "engine/math/Vec2.h"
+
+namespace eng {
+
+inline constexpr int kLogicalWidth = 480;
+inline constexpr int kLogicalHeight = 270;
+
+struct ViewMapping {
+    int scale = 1;   // device pixels per logical pixel
+    Vec2i offset{};  // top-left of the picture in device pixels
+    Vec2i logical{kLogicalWidth, kLogicalHeight};
+
+    static ViewMapping fit(Vec2i drawable, Vec2i logical = {kLogicalWidth, kLogicalHeight}) {
+        ViewMapping m;
+        m.logical = logical;
+        int sx = logical.x > 0 ? drawable.x / logical.x : 1;
+        int sy = logical.y > 0 ? drawable.y / logical.y : 1;
+        m.scale = std::max(1, std::min(sx, sy));
+        m.offset = {(drawable.x - logical.x * m.scale) / 2, (drawable.y - logical.y * m.scale) / 2};
+        return m;
+    }
+    Vec2 device_to_logical(Vec2 p) const {
+        return {(p.x - float(offset.x)) / float(scale), (p.y - float(offset.y)) / float(scale)};
+    }
+    Vec2 logical_to_device(Vec2 p) const {
+        return {p.x * float(scale) + float(offset.x), p.y * float(scale) + float(offset.y)};
+    }
+    Rect2 picture_rect() const {
+        return Rect2(float(offset.x), float(offset.y), float(logical.x * scale), float(logical.y * scale));
+    }
+};
+
+}  // namespace eng
