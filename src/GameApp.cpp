@@ -1,6 +1,7 @@
 #include "src/GameApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/os/OS.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void register_game_scenes(eng::SceneRegistry& registry) {
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
     eng::OS::get().set_platform(&platform_);
     eng::OS::get().set_version_text(QV_VERSION_TEXT);
+    if (eng::resource_roots().empty()) eng::set_resource_roots({QV_ASSETS_DIR, QV_GENERATED_DIR});
     tree_ = std::make_unique<eng::SceneTree>();
     loop_ = std::make_unique<eng::MainLoop>(platform_, *tree_);
 }
