@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/KeyNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -52,6 +53,8 @@ public:
     virtual void vibrate(int msec) {}
     // Display name of a physical key in the current layout ("" when unknown).
     virtual std::string key_name(Key k) const { return {}; }
+    // Display name of a layout key code ("" when unknown).
+    virtual std::string logical_key_name(int code) const { return default_logical_key_name(code); }
 
     // What kind of platform this is.
     virtual bool is_headless() const = 0;
