@@ -14,6 +14,7 @@ struct SdlPlatform::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_AudioDeviceID audio = 0;
     AudioCallback audio_cb;
+    std::string audio_error;
     WindowMode mode = WindowMode::Windowed;
     bool video_ready = false;
 };
@@ -101,8 +102,9 @@ WindowMode SdlPlatform::window_mode() const { return impl_->mode; }
 void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
+    close_audio();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_warning("No audio device (%s): the game runs silent", SDL_GetError());
+        impl_->audio_error = SDL_GetError();
         return false;
     }
     impl_->audio_cb = std::move(cb);
@@ -121,7 +123,8 @@ bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
     };
     impl_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (impl_->audio == 0) {
-        log_warning("No audio device (%s): the game runs silent", SDL_GetError());
+        impl_->audio_error = SDL_GetError();
+        impl_->audio_cb = nullptr;
         return false;
     }
     SDL_PauseAudioDevice(impl_->audio, 0);
@@ -129,9 +132,12 @@ bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
 }
 
 void SdlPlatform::close_audio() {
-    if (impl_->audio) SDL_CloseAudioDevice(impl_->audio);
+    if (impl_->audio) SDL_CloseAudioDevice(impl_->audio);  // waits for a running callback
     impl_->audio = 0;
+    impl_->audio_cb = nullptr;
 }
+
+std::string SdlPlatform::audio_error() const { return impl_->audio_error; }
 
 void SdlPlatform::lock_audio() {
     if (impl_->audio) SDL_LockAudioDevice(impl_->audio);

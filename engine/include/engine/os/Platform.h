@@ -39,8 +39,10 @@ public:
     virtual WindowMode window_mode() const = 0;
     virtual void set_cursor_visible(bool visible) {}
 
-    // Audio: opens the device and starts pulling samples; false when there is none.
+    // Audio: opens the device and starts pulling samples; false when there is none, with
+    // audio_error() saying why (the caller logs it).
     virtual bool open_audio(int sample_rate, AudioCallback cb) = 0;
+    virtual std::string audio_error() const { return {}; }
     virtual void close_audio() = 0;
     virtual void lock_audio() {}
     virtual void unlock_audio() {}
