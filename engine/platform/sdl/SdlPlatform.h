@@ -25,6 +25,7 @@ public:
 
     bool open_audio(int sample_rate, AudioCallback cb) override;
     void close_audio() override;
+    std::string audio_error() const override;
     void lock_audio() override;
     void unlock_audio() override;
 
