@@ -142,8 +142,8 @@ Frame derive_frame(const Frame& base, const Transform& t) {
 
 namespace {
 
-// One "op=SPEC" of a derive line: "a:b" goes linearly from a to b over the frames (both ends
-// included), "~A" swings by A around the op's resting value over one full cycle, "V" is constant.
+// One "op=SPEC" of a derive line: "a:b" goes linearly from a toward b over the frames (the first
+// frame is at a, the value b itself would be the frame after the last), "~A" swings by A around the op's resting value over one full cycle, "V" is constant.
 struct OpSpec {
     std::string op;
     enum { Const, Linear, Wave } mode = Const;
@@ -180,7 +180,7 @@ double op_value(const OpSpec& s, int k, int count) {
         case OpSpec::Const:
             return s.a;
         case OpSpec::Linear: {
-            double t = count > 1 ? double(k) / double(count - 1) : 0.0;
+            double t = double(k) / double(count);
             return s.a + (s.b - s.a) * t;
         }
         case OpSpec::Wave:
@@ -379,7 +379,9 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                 if (!parse_op(tok[i], s)) return fail("bad derive op '" + tok[i] + "'");
                 ops.push_back(s);
             }
+            // The derived frames take the place of the frame they come from.
             Frame src = out.frames[size_t(base)];
+            std::vector<Frame> made;
             for (int k = 0; k < int(count); ++k) {
                 Transform tr;
                 for (auto& s : ops) {
@@ -394,8 +396,11 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                     if (s.op == "flash") tr.flash = v;
                     if (s.op == "spin") tr.sx = std::max(1.0 / src.w, std::abs(std::cos(kPi * k / count)));
                 }
-                out.frames.push_back(derive_frame(src, tr));
+                made.push_back(derive_frame(src, tr));
             }
+            out.frames.erase(out.frames.begin() + base);
+            out.frames.insert(out.frames.begin() + base, made.begin(), made.end());
+            base = -1;
         } else {
             if (base < 0) return fail("'" + cmd + "' before any frame");
             std::string err;
