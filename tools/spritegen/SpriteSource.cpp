@@ -394,7 +394,7 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                     if (s.op == "dy") tr.dy = v;
                     if (s.op == "fade") tr.fade = v;
                     if (s.op == "flash") tr.flash = v;
-                    if (s.op == "spin") tr.sx = std::max(1.0 / src.w, std::abs(std::cos(kPi * k / count)));
+                    if (s.op == "spin") tr.sx = std::max(2.0 / src.w, std::abs(std::cos(kPi * k / count)));
                 }
                 made.push_back(derive_frame(src, tr));
             }
