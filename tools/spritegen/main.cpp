@@ -1,8 +1,12 @@
 // qv_spritegen: turns the sprite sources (text pixel grids over the shared palette) into the PNG files
 // the game reads, and lays every result out on one labelled contact sheet for review.
 //
-//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCE_OR_FOLDER...
+//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--tint R,G,B]... [--stamp FILE] SOURCE_OR_FOLDER...
+//
+// Each --tint adds, on the contact sheet, every tile set once more as the game shows it under that
+// colour modulation (the floor themes tint the room's tile maps).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,7 +147,8 @@ Image contact_sheet(const std::vector<Entry>& entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string palette_path, out_dir, contact, stamp;
+    std::string palette_path, out_dir, contact, stamp, tint_text;
+    std::vector<std::array<double, 3>> tints;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -161,6 +166,11 @@ int main(int argc, char** argv) {
             ok = value(contact);
         else if (a == "--stamp")
             ok = value(stamp);
+        else if (a == "--tint") {
+            std::array<double, 3> t{};
+            ok = value(tint_text) && std::sscanf(tint_text.c_str(), "%lf,%lf,%lf", &t[0], &t[1], &t[2]) == 3;
+            tints.push_back(t);
+        }
         else
             inputs.emplace_back(a);
         if (!ok) {
@@ -188,7 +198,7 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(sources.begin(), sources.end());
-    std::vector<Entry> entries;
+    std::vector<Entry> entries, tint_entries;
     int written = 0, failures = 0;
     for (auto& src : sources) {
         SpriteSource s;
@@ -224,9 +234,25 @@ int main(int argc, char** argv) {
                 t << tsj;
                 if (!t) ++failures;
             }
+            if (o.kind == OutputKind::Tileset)
+                for (size_t t = 0; t < tints.size(); ++t) {
+                    Entry tinted{o.path + " under tint " + std::to_string(t), {}};
+                    for (auto im : entry.images) {
+                        for (auto& p : im.px) {
+                            p.r = uint8_t(std::min(255.0, p.r * tints[t][0]));
+                            p.g = uint8_t(std::min(255.0, p.g * tints[t][1]));
+                            p.b = uint8_t(std::min(255.0, p.b * tints[t][2]));
+                        }
+                        tinted.images.push_back(im);
+                    }
+                    tint_entries.push_back(std::move(tinted));
+                }
             entries.push_back(std::move(entry));
         }
     }
+    // The sheet reads by resource path, so related pictures sit together; tinted previews come last.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.label < b.label; });
+    for (auto& e : tint_entries) entries.push_back(std::move(e));
     if (!contact.empty() && !entries.empty()) {
         if (!write_png(contact, contact_sheet(entries))) ++failures;
     }
