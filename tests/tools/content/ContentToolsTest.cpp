@@ -217,3 +217,31 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
 }
+
+// The build may run the generators at any time: the project's own sources must give the same bytes
+// every time, so that generated content never differs between two builds of one commit.
+TEST_F(ContentTools, ProjectContentIsReproducible) {
+    std::string src = QV_SOURCE_DIR;
+    auto gen = [&](const std::string& out) {
+        ToolRun a = run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " + src +
+                        "/assets/art/palette.txt --out " + (dir_ / out).string() + " " + src + "/assets/art");
+        ToolRun b = run(std::string(QV_BINARY_DIR) + "/tools/qv_soundgen --out " + (dir_ / out).string() + " " + src +
+                        "/assets/sound");
+        return a.status == 0 && b.status == 0;
+    };
+    ASSERT_TRUE(gen("one"));
+    ASSERT_TRUE(gen("two"));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir_ / "one")) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path twin = dir_ / "two" / fs::relative(e.path(), dir_ / "one");
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(bytes(e.path()), bytes(twin)) << twin;
+    }
+    EXPECT_GT(files, 100);
+}
