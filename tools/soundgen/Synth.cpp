@@ -129,6 +129,8 @@ bool parse_recipe(const std::string& name, const std::string& text, Recipe& out,
     }
     if (out.out.empty()) return fail("no 'out' line");
     if (out.voices.empty()) return fail("no voice");
+    for (auto& voice : out.voices)
+        if (voice.length() > kMaxSeconds) return fail("a voice runs past " + std::to_string(int(kMaxSeconds)) + " s");
     return true;
 }
 

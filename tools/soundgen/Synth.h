@@ -47,6 +47,7 @@ struct Recipe {
 };
 
 constexpr int kSampleRate = 44100;
+constexpr double kMaxSeconds = 10.0;  // no effect is longer; guards against a typo'd length
 
 bool parse_recipe(const std::string& name, const std::string& text, Recipe& out, std::string& error);
 

@@ -360,10 +360,10 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                 double id;
                 if (tok[i] == "solid")
                     f.solid = true;
-                else if (to_num(tok[i], id) && id >= 0)
+                else if (to_num(tok[i], id) && id >= 0 && id < 4096)
                     f.id = int(id);
                 else
-                    return fail("frame [ID] [solid]");
+                    return fail("frame [ID] [solid] (ID 0..4095)");
             }
             out.frames.push_back(f);
             base = int(out.frames.size()) - 1;

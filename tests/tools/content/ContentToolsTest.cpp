@@ -156,6 +156,7 @@ TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
         {"frame\nkk\n", "no output"},
         {"png a.png\nframe\nderive 3 wobble=1\n", "x.spr:3: bad derive op"},
         {"tileset a.png a.tsj 4\nframe\nkk\n", "needs a tile id"},
+        {"tileset a.png a.tsj 4\nframe 99999\n", "x.spr:2: frame [ID]"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,6 +209,7 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
         {"voice\nfreq 200\n", "no 'out' line"},
         {"out a.wav\npeak 2\nvoice\n", "x.sfx:2: peak"},
         {"out a.wav\nvoice\nfreq -5\n", "x.sfx:3: unknown or malformed"},
+        {"out a.wav\nvoice\nsustain 4000\n", "runs past 10 s"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
