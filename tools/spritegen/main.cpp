@@ -1,10 +1,14 @@
 // qv_spritegen: turns the sprite sources (text pixel grids over the shared palette) into the PNG files
 // the game reads, and lays every result out on one labelled contact sheet for review.
 //
-//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--tint R,G,B]... [--stamp FILE] SOURCE_OR_FOLDER...
+//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--tint R,G,B]... [--stamp FILE]
+//   SOURCE_OR_FOLDER...
 //
 // Each --tint adds, on the contact sheet, every tile set once more as the game shows it under that
 // colour modulation (the floor themes tint the room's tile maps).
+#include <stb/stb_easy_font.h>
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -13,9 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include "SpriteSource.h"
 
@@ -135,8 +136,8 @@ Image contact_sheet(const std::vector<Entry>& entries) {
             for (int cy = 0; cy < im.h * scale; cy += 8)
                 for (int cx = 0; cx < im.w * scale; cx += 8) {
                     bool odd = ((cx / 8) + (cy / 8)) % 2;
-                    fill(sheet, p.x + cx, p.y + cy, std::min(8, im.w * scale - cx), std::min(8, im.h * scale - cy),
-                         odd ? Rgba{74, 72, 84, 255} : Rgba{62, 60, 72, 255});
+                    fill(sheet, p.x + cx, p.y + cy, std::min(8, im.w * scale - cx),
+                         std::min(8, im.h * scale - cy), odd ? Rgba{74, 72, 84, 255} : Rgba{62, 60, 72, 255});
                 }
             blit_scaled(sheet, im, p.x, p.y, scale);
         }
@@ -170,8 +171,7 @@ int main(int argc, char** argv) {
             std::array<double, 3> t{};
             ok = value(tint_text) && std::sscanf(tint_text.c_str(), "%lf,%lf,%lf", &t[0], &t[1], &t[2]) == 3;
             tints.push_back(t);
-        }
-        else
+        } else
             inputs.emplace_back(a);
         if (!ok) {
             std::fprintf(stderr, "qv_spritegen: %s needs a value\n", a.c_str());
@@ -179,13 +179,16 @@ int main(int argc, char** argv) {
         }
     }
     if (palette_path.empty() || out_dir.empty() || inputs.empty()) {
-        std::fprintf(stderr, "usage: qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCES...\n");
+        std::fprintf(
+            stderr,
+            "usage: qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCES...\n");
         return 2;
     }
     std::string text, error;
     Palette palette;
     if (!read_text(palette_path, text) || !palette.parse(text, error)) {
-        std::fprintf(stderr, "qv_spritegen: %s: %s\n", palette_path.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "qv_spritegen: %s: %s\n", palette_path.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
         return 1;
     }
     std::vector<fs::path> sources;
@@ -251,7 +254,8 @@ int main(int argc, char** argv) {
         }
     }
     // The sheet reads by resource path, so related pictures sit together; tinted previews come last.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.label < b.label; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.label < b.label; });
     for (auto& e : tint_entries) entries.push_back(std::move(e));
     if (!contact.empty() && !entries.empty()) {
         if (!write_png(contact, contact_sheet(entries))) ++failures;
