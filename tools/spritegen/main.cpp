@@ -223,6 +223,15 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
+            if (o.kind == OutputKind::Folder) {
+                // A frame folder belongs to its source alone: frames left from an older, longer
+                // version of the source would otherwise play on.
+                std::error_code ec;
+                fs::path folder = fs::path(out_dir) / o.path;
+                if (fs::is_directory(folder, ec))
+                    for (auto& e : fs::directory_iterator(folder, ec))
+                        if (e.is_regular_file() && e.path().extension() == ".png") fs::remove(e.path(), ec);
+            }
             Entry entry{o.path, {}};
             for (auto& f : files) {
                 if (!write_png(fs::path(out_dir) / f.path, f.image)) {

@@ -116,6 +116,11 @@ TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
         EXPECT_EQ(int(px & 0xff), int(255 * (4 - i) / 4.0 + 0.5)) << name;
     }
     EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/04.png"));
+    // A shorter source later leaves no frames of the longer one behind.
+    write("src/f.spr", "folder assets/fx\nsize 4 4\nframe\nR...\nderive 2 fade=1:0\n");
+    ASSERT_EQ(sprites().status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/fx/01.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/02.png"));
     Picture sheet = load("assets/sheet.png");
     ASSERT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.w, 8 * 16);
