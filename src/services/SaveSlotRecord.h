@@ -2,10 +2,9 @@
 // The save slot file: the run record's stored fields (RunRecord), the whole file record
 // (SaveSlotRecord) with its writer and its validating reader, the HP migration of older
 // files, and the title screen's slot summary (SlotSummary).
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -20,7 +20,9 @@ std::unique_ptr<SavedData>& instance_slot() {
     return instance;
 }
 
-bool valid_slot(int slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < SAVE_SLOT_COUNT;
+}
 
 // A stored text made safe for one log line.
 std::string loggable(const std::string& text) {
@@ -47,17 +49,27 @@ SavedData& SavedData::get() {
     return *inst;
 }
 
-void SavedData::reset_instance() { instance_slot() = std::make_unique<SavedData>(); }
+void SavedData::reset_instance() {
+    instance_slot() = std::make_unique<SavedData>();
+}
 
-SavedData::SavedData() { eng::make_dirs(save_dir()); }
+SavedData::SavedData() {
+    eng::make_dirs(save_dir());
+}
 
 SavedData::~SavedData() = default;
 
-int64_t SavedData::now_unix() { return eng::OS::get().unix_time(); }
+int64_t SavedData::now_unix() {
+    return eng::OS::get().unix_time();
+}
 
-std::string SavedData::save_dir() { return eng::user_path(SAVE_DIR_NAME); }
+std::string SavedData::save_dir() {
+    return eng::user_path(SAVE_DIR_NAME);
+}
 
-std::string SavedData::slot_path(int slot) { return save_dir() + "/slot_" + std::to_string(slot + 1) + ".json"; }
+std::string SavedData::slot_path(int slot) {
+    return save_dir() + "/slot_" + std::to_string(slot + 1) + ".json";
+}
 
 void SavedData::reset_data(bool keep_active_slot) {
     static_cast<RunRecord&>(*this) = RunRecord{};
@@ -139,7 +151,9 @@ void SavedData::delete_slot(int slot) {
     if (slot == active_slot) reset_data(false);
 }
 
-bool SavedData::slot_exists(int slot) const { return valid_slot(slot) && eng::file_exists(slot_path(slot)); }
+bool SavedData::slot_exists(int slot) const {
+    return valid_slot(slot) && eng::file_exists(slot_path(slot));
+}
 
 SlotSummary SavedData::get_slot_summary(int slot) const {
     if (!valid_slot(slot)) return {};

@@ -254,9 +254,9 @@ TEST_F(SlotFile, ReadRulesRepairAMalformedFile) {
     EXPECT_EQ(sd().run_log.back(), "line 100");
     EXPECT_FALSE(got.contains("unknown_key"));
     // Inferred from the stocks, relics, keys, codex and weapons; the stored "yes" is not true.
-    for (const char* id : {"relic:iron_edge", "relic:lucky_coin", "potion:haste", "utility:silver_key",
-                           "utility:lore_scroll", "weapon:Sword", "weapon:Crossbow", "weapon:WarHammer",
-                           "weapon:BattleAxe"})
+    for (const char* id :
+         {"relic:iron_edge", "relic:lucky_coin", "potion:haste", "utility:silver_key", "utility:lore_scroll",
+          "weapon:Sword", "weapon:Crossbow", "weapon:WarHammer", "weapon:BattleAxe"})
         EXPECT_TRUE(sd().is_item_discovered(id)) << id;
     EXPECT_FALSE(sd().is_item_discovered("potion:health"));
     // Every weapon entry outside the nine weapon scenes is dropped with a note in the log.
@@ -287,8 +287,10 @@ TEST_F(SlotFile, HpMigrationAcrossVersions) {
         {R"({"version": 5, "hp": 2})", 50},
         {R"({"version": "6", "hp": 2})", 50},  // a version that is no number counts as 1
         {R"({"version": 3, "hp": 2, "num_floor": 3, "relic_ids": ["stone_heart", "slime_core"]})", 140},
-        {R"({"version": 3, "hp": 2, "num_floor": 1, "run_rooms": 0, "relic_ids": ["stone_heart", "slime_core"]})", 2},
-        {R"({"version": 3, "hp": 2, "run_rooms": 1, "relic_ids": ["slime_core", "slime_core", "nope"]})", 130},
+        {R"({"version": 3, "hp": 2, "num_floor": 1, "run_rooms": 0, "relic_ids": ["stone_heart", "slime_core"]})",
+         2},
+        {R"({"version": 3, "hp": 2, "run_rooms": 1, "relic_ids": ["slime_core", "slime_core", "nope"]})",
+         130},
         {R"({"version": 3, "hp": 1, "run_rooms": 2, "relic_ids": ["thorn_scale"]})", 118},
         {R"({"version": 3, "hp": 0, "num_floor": 5})", 0},
         {R"({"version": 3, "hp": 50, "num_floor": 5})", 50},
@@ -306,8 +308,8 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
     write_slot(4, R"({"version": 6, "num_floor": 4, "hp": 55, "keys": -2, "gold": 31,
                       "relic_ids": ["iron_edge", "iron_edge", "no_relic"]})");
     EXPECT_EQ(sd().get_slot_summary(4), (game::SlotSummary{true, 4, 55, 0, 31, 3}));
-    EXPECT_EQ(sd().get_slot_summary(0), game::SlotSummary{});   // no file
-    EXPECT_EQ(sd().get_slot_summary(5), game::SlotSummary{});   // outside the five slots
+    EXPECT_EQ(sd().get_slot_summary(0), game::SlotSummary{});  // no file
+    EXPECT_EQ(sd().get_slot_summary(5), game::SlotSummary{});  // outside the five slots
     EXPECT_EQ(sd().get_slot_summary(-1), game::SlotSummary{});
     EXPECT_EQ(sd().get_slot_summary(0).hp, 100);
     // Summaries load nothing.
@@ -316,8 +318,8 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
 }
 
 TEST_F(SlotFile, UnreadableFilesAreNeverLoadedNorOverwritten) {
-    const char* bad[] = {"[1, 2]", "42", "\"text\"", "null", "{\"gold\": 5", "", "\xff\xfe{}",
-                         "{\"gold\": \"\xc3\x28\"}"};
+    const char* bad[] = {"[1, 2]",       "42", "\"text\"",   "null",
+                         "{\"gold\": 5", "",   "\xff\xfe{}", "{\"gold\": \"\xc3\x28\"}"};
     sd().start_new_slot(1);
     sd().gold = 9;
     const uint64_t writes = sd().slot_write_count();

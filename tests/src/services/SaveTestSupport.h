@@ -1,12 +1,11 @@
 #pragma once
 // A fresh run record for each test: its own per-user folder, a fixed Unix clock, quiet log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
