@@ -318,8 +318,9 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
 }
 
 TEST_F(SlotFile, UnreadableFilesAreNeverLoadedNorOverwritten) {
-    const char* bad[] = {"[1, 2]",       "42", "\"text\"",   "null",
-                         "{\"gold\": 5", "",   "\xff\xfe{}", "{\"gold\": \"\xc3\x28\"}"};
+    const char* bad[] = {"[1, 2]",           "42", "\"text\"",   "null",
+                         "{\"gold\": 5",     "",   "\xff\xfe{}", "{\"gold\": \"\xc3\x28\"}",
+                         "{\"gold\": 1e400}"};
     sd().start_new_slot(1);
     sd().gold = 9;
     const uint64_t writes = sd().slot_write_count();
@@ -465,4 +466,14 @@ TEST_F(SlotFile, OnlyTheNineWeaponScenesAreWritten) {
     sd().save_current_slot();
     EXPECT_EQ(slot_json(0)["weapon_paths"],
               json({"scenes/weapons/melee/Sword", "scenes/weapons/ranged/StaffFire"}));
+}
+
+TEST_F(SlotFile, DeeplyNestedUnknownDataIsHarmless) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    write_slot(
+        0, "{\"version\": 6, \"gold\": 3, \"unknown_key\": " + deep + ", \"floor_mission\": " + deep + "}");
+    ASSERT_TRUE(sd().load_slot(0));
+    EXPECT_EQ(sd().gold, 3);
+    EXPECT_TRUE(sd().floor_mission.is_empty());
+    EXPECT_EQ(sd().get_slot_summary(0).gold, 3);
 }
