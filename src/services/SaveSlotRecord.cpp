@@ -213,9 +213,13 @@ SaveSlotRecord slot_record_from_json(const Json& root, int64_t now, SlotReadNote
         for (const Json& e : *paths) {
             std::string path = e.is_string() ? e.get<std::string>() : std::string();
             std::string canonical = canonical_weapon_scene_path(path);
-            if (canonical.empty() || r.weapon_paths.size() >= STORED_WEAPON_LIMIT) {
+            if (canonical.empty()) {
                 if (notes)
                     notes->dropped_weapon_paths.push_back(e.is_string() ? path : std::string("(not a text)"));
+                continue;
+            }
+            if (r.weapon_paths.size() >= STORED_WEAPON_LIMIT) {
+                if (notes) ++notes->weapons_over_limit;
                 continue;
             }
             r.weapon_paths.push_back(std::move(canonical));

@@ -109,6 +109,9 @@ bool SavedData::load_slot(int slot) {
     for (const auto& dropped : notes.dropped_weapon_paths)
         eng::log_warning("[Save] Slot %d names an unknown weapon scene, dropped: %s", slot + 1,
                          loggable(dropped).c_str());
+    if (notes.weapons_over_limit > 0)
+        eng::log_warning("[Save] Slot %d stores more weapons than a run can carry, %zu dropped", slot + 1,
+                         notes.weapons_over_limit);
 
     active_slot = slot;
     static_cast<RunRecord&>(*this) = static_cast<const RunRecord&>(rec);

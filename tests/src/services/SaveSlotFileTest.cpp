@@ -477,3 +477,13 @@ TEST_F(SlotFile, DeeplyNestedUnknownDataIsHarmless) {
     EXPECT_TRUE(sd().floor_mission.is_empty());
     EXPECT_EQ(sd().get_slot_summary(0).gold, 3);
 }
+
+TEST_F(SlotFile, StoredWeaponListIsCapped) {
+    nlohmann::json paths = nlohmann::json::array();
+    for (int i = 0; i < 70; ++i)
+        paths.push_back(i % 2 ? "scenes/weapons/melee/Sword" : "scenes/weapons/ranged/Crossbow");
+    write_slot(0, nlohmann::json{{"version", 6}, {"weapon_paths", paths}}.dump());
+    ASSERT_TRUE(sd().load_slot(0));
+    EXPECT_EQ(sd().weapons.size(), game::STORED_WEAPON_LIMIT);
+    EXPECT_TRUE(eng::log_contains("[Save] Slot 1 stores more weapons than a run can carry, 6 dropped"));
+}
