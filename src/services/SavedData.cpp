@@ -182,15 +182,10 @@ void SavedData::rebuild_stored_weapons(const std::vector<std::string>& paths) {
     free_stored_weapons();
     auto& registry = eng::SceneRegistry::global();
     for (const auto& path : paths) {
-        std::unique_ptr<eng::Node> node;
-        if (registry.has(path)) {
-            node = registry.instance(path);
-            if (!node) continue;
-        } else {
-            // Without the weapon scenes registered the entry is still carried as data, so
-            // the next write keeps it.
-            node = std::make_unique<eng::Node>(path_base_name(path));
-        }
+        std::unique_ptr<eng::Node> node = registry.has(path) ? registry.instance(path) : nullptr;
+        // Without the weapon scene (not registered, or its factory failed) the entry is still
+        // carried as data under its kind's name, so the next write keeps the player's weapon.
+        if (!node) node = std::make_unique<eng::Node>(path_base_name(path));
         node->set_meta("source_scene_path", path);
         weapons.push_back(std::move(node));
     }
