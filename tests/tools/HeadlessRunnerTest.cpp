@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/render/Texture.h"
+
 namespace {
 
 struct Result {
@@ -12,14 +14,14 @@ struct Result {
     std::string out;
 };
 
-Result run_script(const std::string& script) {
+Result run_script(const std::string& script, const std::string& extra_args = "") {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
-                      file.string() + " 2>&1";
+                      file.string() + " " + extra_args + " 2>&1";
     Result r{0, {}};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -46,4 +48,22 @@ TEST(HeadlessRunner, ReportsScriptErrorsWithTheirLine) {
     EXPECT_NE(bad.status, 0);
     Result quit = run_script("quit\nfly away\n");
     EXPECT_EQ(quit.status, 0) << quit.out;
+}
+
+TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qv_shots_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    Result r = run_script("frames 3\nshot " + a + "\nframes 3\nshot " + b + "\n", "--scale 2");
+    ASSERT_EQ(r.status, 0) << r.out;
+    eng::Image ia = eng::Image::load_png_file(a), ib = eng::Image::load_png_file(b);
+    ASSERT_EQ(ia.width(), 960);
+    ASSERT_EQ(ia.height(), 540);
+    ASSERT_EQ(ib.size(), ia.size());
+    EXPECT_TRUE(std::equal(ia.data(), ia.data() + 960 * 540 * 4, ib.data()));
+    Result bad = run_script("shot " + (dir / "missing" / "x.png").string() + "\n");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.out.find("screenshot"), std::string::npos) << bad.out;
+    fs::remove_all(dir);
 }

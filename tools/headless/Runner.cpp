@@ -14,6 +14,7 @@
 #include "engine/io/UserDir.h"
 #include "engine/render/Node2D.h"
 #include "null/NullPlatform.h"
+#include "sdl/SdlRenderer.h"
 #include "src/GameApp.h"
 
 namespace headless {
@@ -126,6 +127,11 @@ private:
             for (auto& l : eng::log_lines()) out_ << l.text << "\n";
         } else if (cmd == "tree") {
             print_tree(*app_->tree().root(), 0, out_);
+        } else if (cmd == "shot") {
+            if (arg.empty()) return fail(problem, "shot needs a file name");
+            // Off-screen software renderer: the same pixels on every run.
+            if (!eng::capture_frame_png(app_->tree(), opts_.scale, arg))
+                return fail(problem, "could not write screenshot '" + arg + "'");
         } else if (cmd == "texts") {
             // Interface texts come with the interface controls.
         } else {

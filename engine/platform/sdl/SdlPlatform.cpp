@@ -137,11 +137,14 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
 }
 
 void SdlPlatform::close_window() {
+    canvas_renderer_.reset();  // its textures belong to the SDL renderer
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->renderer = nullptr;
     impl_->window = nullptr;
 }
+
+void* SdlPlatform::native_renderer() const { return impl_->renderer; }
 
 void SdlPlatform::present_clear(Color c) {
     if (!impl_->renderer) return;

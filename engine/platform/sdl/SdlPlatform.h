@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/os/Platform.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -18,6 +19,9 @@ public:
     void set_window_mode(WindowMode m) override;
     WindowMode window_mode() const override;
     void set_cursor_visible(bool visible) override;
+    // The canvas renderer over the window's SDL renderer (made on first use; SdlRenderer.cpp).
+    Renderer* renderer() override;
+    void* native_renderer() const;  // SDL_Renderer*
 
     bool open_audio(int sample_rate, AudioCallback cb) override;
     void close_audio() override;
@@ -40,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Renderer> canvas_renderer_;
 };
 
 }  // namespace eng

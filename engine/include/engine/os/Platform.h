@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class Renderer;
+
 enum class WindowMode { Windowed, Fullscreen };
 
 struct PlatformConfig {
@@ -38,6 +40,8 @@ public:
     virtual void set_window_mode(WindowMode m) = 0;
     virtual WindowMode window_mode() const = 0;
     virtual void set_cursor_visible(bool visible) {}
+    // What draws the frames into the window; null when there is none (headless).
+    virtual Renderer* renderer() { return nullptr; }
 
     // Audio: opens the device and starts pulling samples; false when there is none, with
     // audio_error() saying why (the caller logs it).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/math/Rect2.h"
+#include "engine/math/Transform2D.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -30,6 +31,18 @@ struct ViewMapping {
     }
     Vec2 logical_to_device(Vec2 p) const {
         return {p.x * float(scale) + float(offset.x), p.y * float(scale) + float(offset.y)};
+    }
+    // Logical view pixels -> device pixels as a transform.
+    Transform2D logical_to_device_transform() const {
+        return Transform2D({float(scale), 0.0f}, {0.0f, float(scale)}, {float(offset.x), float(offset.y)});
+    }
+    // Device pixels <-> world coordinates, given the world's view transform (world -> logical,
+    // the current camera's; see Canvas::world_view).
+    Vec2 device_to_world(Vec2 p, const Transform2D& world_view) const {
+        return world_view.affine_inverse().xform(device_to_logical(p));
+    }
+    Vec2 world_to_device(Vec2 w, const Transform2D& world_view) const {
+        return logical_to_device(world_view.xform(w));
     }
     Rect2 picture_rect() const {
         return Rect2(float(offset.x), float(offset.y), float(logical.x * scale), float(logical.y * scale));
