@@ -195,3 +195,33 @@ TEST(Canvas, SpritesOfOneTextureBatchIntoOneRun) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Canvas, ClipChildrenLimitsTheSubtreeNestedClipsIntersect) {
+    SceneTree tree;
+    struct Box : Node2D {
+        void _draw() override { draw_rect(Rect2(0, 0, 100, 100), colors::white); }
+    };
+    auto* panel = tree.root()->add_child_new<Box>();
+    panel->position = {10, 10};
+    panel->clip_children = true;
+    panel->clip_rect = Rect2(0, 0, 50, 40);
+    auto* inner = panel->add_child_new<Box>();
+    inner->clip_children = true;
+    inner->clip_rect = Rect2(30, 30, 100, 100);
+    inner->add_child_new<Box>();
+
+    Canvas canvas;
+    DrawList list;
+    canvas.build(tree, {960, 540}, list);  // scale 2
+    ASSERT_EQ(list.ops.size(), 3u);
+    EXPECT_EQ(list.ops[0].clip, -1);  // the panel itself is not clipped
+    ASSERT_GE(list.ops[1].clip, 0);
+    EXPECT_EQ(list.clips[size_t(list.ops[1].clip)], Rect2(20, 20, 100, 80));
+    EXPECT_EQ(list.clips[size_t(list.ops[2].clip)], Rect2(80, 80, 40, 20));
+}
+
+}  // namespace
+}  // namespace eng

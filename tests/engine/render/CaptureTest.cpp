@@ -73,6 +73,22 @@ TEST(Capture, LetterboxAndWholeNumberScaling) {
     EXPECT_EQ(img.get_pixel_rgba8(20 + 22, 30 + 40), 0x0000FFFFu);
 }
 
+TEST(Capture, ClippedChildrenStayInsideTheirRect) {
+    SceneTree tree;
+    struct Fill : Node2D {
+        void _draw() override { draw_rect(Rect2(0, 0, 50, 50), Color(1, 0, 0)); }
+    };
+    auto* panel = tree.root()->add_child_new<Node2D>();
+    panel->position = {10, 10};
+    panel->clip_children = true;
+    panel->clip_rect = Rect2(0, 0, 20, 5);
+    panel->add_child_new<Fill>();
+    Image img = capture_frame(tree, 1);
+    EXPECT_EQ(img.get_pixel_rgba8(15, 12), 0xFF0000FFu);
+    EXPECT_NE(img.get_pixel_rgba8(15, 16), 0xFF0000FFu);
+    EXPECT_NE(img.get_pixel_rgba8(31, 12), 0xFF0000FFu);
+}
+
 TEST(ImageCompare, ToleranceSizeAndFraction) {
     Image a(10, 10, Color(0.5f, 0.5f, 0.5f));
     Image b = a;
