@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
@@ -30,6 +31,7 @@ GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
     eng::OS::get().set_platform(&platform_);
     eng::OS::get().set_version_text(QV_VERSION_TEXT);
     if (eng::resource_roots().empty()) eng::set_resource_roots(default_resource_roots());
+    eng::AudioServer::get().start(platform_);
     tree_ = std::make_unique<eng::SceneTree>();
     loop_ = std::make_unique<eng::MainLoop>(platform_, *tree_);
 }
@@ -37,6 +39,7 @@ GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
 GameApp::~GameApp() {
     loop_.reset();
     tree_.reset();
+    eng::AudioServer::get().stop();
     eng::OS::get().set_platform(nullptr);
 }
 
