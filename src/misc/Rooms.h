@@ -83,6 +83,8 @@ public:
 
     // Rounds to the nearest multiple of the tile size, halves away from zero.
     static float snap_to_grid(float v);
+    // Places a new room so that the middle of its entrance markers meets the corridor's end.
+    void _align_room_entrance(eng::Node2D* room, eng::Vec2 corridor_end);
 
 private:
     void build_floor();
@@ -92,7 +94,6 @@ private:
     std::string _choose_next_room(int index, bool special_placed);
     eng::Vec2 _carve_corridor(eng::Node2D* previous);
     void _maybe_spawn_corridor_event(eng::Node2D* previous, eng::Vec2 corridor_end);
-    void _align_room_entrance(eng::Node2D* room, eng::Vec2 corridor_end);
 
     eng::Node2D* _player = nullptr;
     std::unique_ptr<FloorRandom> _rng;
