@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/characters/Player/PlayerScene.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ std::vector<std::string> default_resource_roots() {
 }
 
 void register_game_scenes(eng::SceneRegistry& registry) {
+    register_character_scenes(registry);
     // The title screen is not built yet: the game opens on an empty scene.
     if (!registry.has(kFirstScenePath))
         registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
