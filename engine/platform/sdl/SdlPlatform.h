@@ -27,6 +27,7 @@ public:
 
     bool open_audio(int sample_rate, AudioCallback cb) override;
     void close_audio() override;
+    std::string audio_error() const override;
     void lock_audio() override;
     void unlock_audio() override;
 
@@ -34,6 +35,7 @@ public:
     int64_t unix_time() const override;
     void sleep_msec(int ms) override;
     std::string key_name(Key k) const override;
+    std::string logical_key_name(int code) const override;
     bool is_headless() const override { return false; }
 
     // Clears the window to a colour and shows it (until the renderer takes over presenting).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/KeyNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -45,8 +46,10 @@ public:
     // What draws the frames into the window; null when there is none (headless).
     virtual Renderer* renderer() { return nullptr; }
 
-    // Audio: opens the device and starts pulling samples; false when there is none.
+    // Audio: opens the device and starts pulling samples; false when there is none, with
+    // audio_error() saying why (the caller logs it).
     virtual bool open_audio(int sample_rate, AudioCallback cb) = 0;
+    virtual std::string audio_error() const { return {}; }
     virtual void close_audio() = 0;
     virtual void lock_audio() {}
     virtual void unlock_audio() {}
@@ -59,6 +62,8 @@ public:
     virtual void vibrate(int msec) {}
     // Display name of a physical key in the current layout ("" when unknown).
     virtual std::string key_name(Key k) const { return {}; }
+    // Display name of a layout key code ("" when unknown).
+    virtual std::string logical_key_name(int code) const { return default_logical_key_name(code); }
 
     // What kind of platform this is.
     virtual bool is_headless() const = 0;

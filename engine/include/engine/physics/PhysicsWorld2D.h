@@ -1,0 +1,158 @@
+#pragma once
+// The physics world of one scene tree: a spatial hash over bodies and areas, the tile colliders,
+// ray / point / shape queries, the slide of character bodies, and the overlap pass that runs
+// after every node's physics callback of a tick and sends the areas' notifications.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Rect2.h"
+#include "engine/physics/Shape2D.h"
+
+namespace eng {
+
+class SceneTree;
+class Node2D;
+class CollisionObject2D;
+class CharacterBody2D;
+class TileCollider;
+struct KinematicCollision;
+
+inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+
+struct RayQuery {
+    Vec2 from, to;
+    uint32_t collision_mask = kAllLayers;
+    std::vector<ObjectId> exclude;
+    bool collide_with_bodies = true;
+    bool collide_with_areas = false;
+    // A ray that starts inside a shape hits it at `from` with a zero normal.
+    bool hit_from_inside = false;
+};
+
+struct RayHit {
+    Node2D* collider = nullptr;  // valid until the tree changes
+    ObjectId collider_id;
+    Vec2 position;
+    Vec2 normal;
+    int shape = 0;  // shape index within the object; for a tile map, 0
+    Vec2i cell;     // for a tile map: the cell hit
+};
+
+struct OverlapQuery {
+    uint32_t collision_mask = kAllLayers;
+    std::vector<ObjectId> exclude;
+    bool collide_with_bodies = true;
+    bool collide_with_areas = false;
+    int max_results = 32;
+};
+
+struct OverlapHit {
+    Node2D* collider = nullptr;
+    ObjectId collider_id;
+};
+
+class PhysicsWorld2D {
+public:
+    static constexpr float kHashCell = 64.0f;
+
+    explicit PhysicsWorld2D(SceneTree* tree);
+    ~PhysicsWorld2D();
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    // The world of `tree`, made on first use (it lives as long as the tree); null for no tree.
+    static PhysicsWorld2D* of(SceneTree* tree);
+    static std::shared_ptr<PhysicsWorld2D> shared_of(SceneTree* tree);
+
+    std::optional<RayHit> intersect_ray(const RayQuery& q);
+    std::vector<OverlapHit> intersect_point(Vec2 point, const OverlapQuery& q);
+    std::vector<OverlapHit> intersect_shape(const Shape2D& shape, const Transform2D& xform, const OverlapQuery& q);
+
+    // Re-reads every object's transform and shapes (done by itself once per tick).
+    void sync();
+    // The overlap pass: run by the tree after the physics callbacks of each tick.
+    void step_overlaps();
+
+    // --- used by the collision objects and tile maps ---
+    void add_object(CollisionObject2D* obj);
+    void remove_object(CollisionObject2D* obj);
+    void update_object(CollisionObject2D* obj);
+    void add_tile_collider(TileCollider* tc);
+    void remove_tile_collider(TileCollider* tc);
+    // One move of a slide: the fraction of `motion` that is free, and what stops the rest.
+    struct Cast {
+        float fraction = 1.0f;
+        bool hit = false;
+        Vec2 normal;
+        ObjectId collider;
+    };
+    Cast cast_motion(CharacterBody2D* body, Vec2 motion, float margin);
+    // Pushes a body out of what it overlaps; returns the correction.
+    Vec2 recover(CharacterBody2D* body, float margin);
+
+    size_t object_count() const { return proxies_.size() - free_.size(); }
+
+private:
+    struct WorldShape {
+        uint32_t first = 0, count = 0;
+        float radius = 0.0f;
+        Rect2 aabb;
+        int index = 0;
+    };
+    struct Proxy {
+        CollisionObject2D* obj = nullptr;
+        ObjectId id;
+        uint64_t seq = 0;
+        bool live = false;
+        bool body = false;
+        bool area = false;
+        bool disabled = false;
+        bool monitorable = false;
+        uint32_t layer = 0, mask = 0;
+        Rect2 aabb;
+        bool in_hash = false;
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+        std::vector<WorldShape> shapes;
+        std::vector<Vec2> pts;
+        uint32_t stamp = 0;
+    };
+    struct TileEntry {
+        TileCollider* tc;
+        ObjectId id;
+        uint64_t seq;
+    };
+    struct Event {
+        ObjectId area, other;
+        bool other_is_area;
+        bool entered;
+    };
+
+    void ensure_synced();
+    void refresh(int index);
+    void hash_insert(int index);
+    void hash_remove(int index);
+    template <class Fn>
+    void for_each_candidate(const Rect2& r, Fn&& fn);
+    template <class Fn>
+    void for_each_tile_polygon(const TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
+    bool object_filter(const Proxy& p, const OverlapQuery& q) const;
+    std::vector<OverlapHit> overlap(std::span<const Vec2> pts, float radius, const OverlapQuery& q);
+
+    SceneTree* tree_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> free_;
+    std::unordered_map<uint64_t, std::vector<int>> hash_;
+    std::vector<TileEntry> tiles_;
+    uint64_t next_seq_ = 1;
+    uint32_t stamp_ = 0;
+    uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
+    std::vector<Event> events_;
+    std::vector<Vec2> scratch_, scratch2_, scratch3_;
+};
+
+}  // namespace eng

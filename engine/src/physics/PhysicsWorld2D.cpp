@@ -1,0 +1,550 @@
+// Sections: registry and lifetime · proxies and the spatial hash · tile colliders ·
+// queries · slide support · the overlap pass.
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "Convex.h"
+#include "engine/core/SceneTree.h"
+#include "engine/physics/Area2D.h"
+#include "engine/physics/CharacterBody2D.h"
+#include "engine/physics/CollisionShape2D.h"
+#include "engine/physics/TileCollider.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- registry and lifetime
+
+namespace {
+std::unordered_map<SceneTree*, std::weak_ptr<PhysicsWorld2D>>& registry() {
+    static std::unordered_map<SceneTree*, std::weak_ptr<PhysicsWorld2D>> r;
+    return r;
+}
+
+uint64_t cell_key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+int cell_of(float v) { return int(std::floor(v / PhysicsWorld2D::kHashCell)); }
+
+bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
+    return std::find(ex.begin(), ex.end(), id) != ex.end();
+}
+
+// Turns a tile collider's local polygons into world polygons for a callback.
+template <class Fn>
+struct WorldPolygonVisitor : TileCollider::PolygonVisitor {
+    WorldPolygonVisitor(Fn& f, const Transform2D& xf, std::vector<Vec2>& b) : fn(f), g(xf), buf(b) {}
+    bool visit(std::span<const Vec2> local, Vec2i cell) override {
+        buf.clear();
+        for (Vec2 p : local) buf.push_back(g.xform(p));
+        if (g.determinant() < 0.0f) std::reverse(buf.begin(), buf.end());
+        return fn(std::span<const Vec2>(buf), cell);
+    }
+    Fn& fn;
+    const Transform2D& g;
+    std::vector<Vec2>& buf;
+};
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D(SceneTree* tree) : tree_(tree) {}
+PhysicsWorld2D::~PhysicsWorld2D() {
+    for (auto& p : proxies_)
+        if (p.live && object_alive(p.id)) p.obj->proxy_ = -1;
+}
+
+std::shared_ptr<PhysicsWorld2D> PhysicsWorld2D::shared_of(SceneTree* tree) {
+    if (!tree) return nullptr;
+    auto& reg = registry();
+    if (auto it = reg.find(tree); it != reg.end())
+        if (auto w = it->second.lock()) return w;
+    auto w = std::make_shared<PhysicsWorld2D>(tree);
+    reg[tree] = w;
+    // The hook owns the world, so it lives exactly as long as the tree's hooks.
+    tree->add_physics_hook([w](double) { w->step_overlaps(); });
+    return w;
+}
+
+PhysicsWorld2D* PhysicsWorld2D::of(SceneTree* tree) { return shared_of(tree).get(); }
+
+// ---------------------------------------------------------------- proxies and the spatial hash
+
+void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
+    int index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = int(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[size_t(index)];
+    p.obj = obj;
+    p.id = obj->get_instance_id();
+    p.seq = next_seq_++;
+    p.live = true;
+    p.body = obj->is_body();
+    p.area = !p.body;
+    p.in_hash = false;
+    obj->proxy_ = index;
+    refresh(index);
+}
+
+void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
+    int index = obj->proxy_;
+    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    hash_remove(index);
+    Proxy& p = proxies_[size_t(index)];
+    p.live = false;
+    p.obj = nullptr;
+    p.id = {};
+    p.shapes.clear();
+    p.pts.clear();
+    obj->proxy_ = -1;
+    free_.push_back(index);
+    if (auto* area = dynamic_cast<Area2D*>(obj)) {
+        area->bodies_.clear();
+        area->areas_.clear();
+    }
+}
+
+void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
+    if (obj->proxy_ >= 0 && size_t(obj->proxy_) < proxies_.size() && proxies_[size_t(obj->proxy_)].obj == obj)
+        refresh(obj->proxy_);
+}
+
+void PhysicsWorld2D::refresh(int index) {
+    Proxy& p = proxies_[size_t(index)];
+    CollisionObject2D* obj = p.obj;
+    Transform2D g = obj->get_global_transform();
+    p.pts.clear();
+    p.shapes.clear();
+    p.layer = obj->layer_;
+    p.mask = obj->mask_;
+    p.disabled = obj->is_disabled_in_tree();
+    p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
+    int shape_index = 0;
+    bool first = true;
+    for (auto& child : obj->children()) {
+        auto* cs = dynamic_cast<CollisionShape2D*>(child.get());
+        if (!cs) continue;
+        if (!cs->is_disabled()) {
+            WorldShape ws;
+            ws.first = uint32_t(p.pts.size());
+            ws.radius = cs->get_shape().core_points(g * cs->get_transform(), p.pts);
+            ws.count = uint32_t(p.pts.size()) - ws.first;
+            ws.index = shape_index;
+            if (ws.count > 0) {
+                ws.aabb = convex::bounds({std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius});
+                p.aabb = first ? ws.aabb : p.aabb.merge(ws.aabb);
+                first = false;
+                p.shapes.push_back(ws);
+            }
+        }
+        ++shape_index;
+    }
+    bool want = !p.shapes.empty() && !p.disabled;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    if (want) {
+        x0 = cell_of(p.aabb.position.x);
+        y0 = cell_of(p.aabb.position.y);
+        x1 = cell_of(p.aabb.end().x);
+        y1 = cell_of(p.aabb.end().y);
+    }
+    if (p.in_hash && want && x0 == p.cx0 && y0 == p.cy0 && x1 == p.cx1 && y1 == p.cy1) return;
+    hash_remove(index);
+    if (!want) return;
+    p.cx0 = x0, p.cy0 = y0, p.cx1 = x1, p.cy1 = y1;
+    hash_insert(index);
+}
+
+void PhysicsWorld2D::hash_insert(int index) {
+    Proxy& p = proxies_[size_t(index)];
+    for (int y = p.cy0; y <= p.cy1; ++y)
+        for (int x = p.cx0; x <= p.cx1; ++x) hash_[cell_key(x, y)].push_back(index);
+    p.in_hash = true;
+}
+
+void PhysicsWorld2D::hash_remove(int index) {
+    Proxy& p = proxies_[size_t(index)];
+    if (!p.in_hash) return;
+    for (int y = p.cy0; y <= p.cy1; ++y)
+        for (int x = p.cx0; x <= p.cx1; ++x) {
+            auto it = hash_.find(cell_key(x, y));
+            if (it == hash_.end()) continue;
+            auto& v = it->second;
+            if (auto f = std::find(v.begin(), v.end(), index); f != v.end()) {
+                *f = v.back();
+                v.pop_back();
+            }
+        }
+    p.in_hash = false;
+}
+
+template <class Fn>
+void PhysicsWorld2D::for_each_candidate(const Rect2& r, Fn&& fn) {
+    ++stamp_;
+    int x0 = cell_of(r.position.x), y0 = cell_of(r.position.y);
+    int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            auto it = hash_.find(cell_key(x, y));
+            if (it == hash_.end()) continue;
+            for (int index : it->second) {
+                Proxy& p = proxies_[size_t(index)];
+                if (p.stamp == stamp_) continue;
+                p.stamp = stamp_;
+                fn(index);
+            }
+        }
+}
+
+void PhysicsWorld2D::ensure_synced() {
+    if (!tree_) return;
+    const StepInfo& s = tree_->step_info();
+    if (s.physics_ticks != synced_tick_ || s.frames != synced_frame_) sync();
+}
+
+void PhysicsWorld2D::sync() {
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].live) refresh(int(i));
+    if (tree_) {
+        synced_tick_ = tree_->step_info().physics_ticks;
+        synced_frame_ = tree_->step_info().frames;
+    }
+}
+
+// ---------------------------------------------------------------- tile colliders
+
+void PhysicsWorld2D::add_tile_collider(TileCollider* tc) {
+    remove_tile_collider(tc);
+    tiles_.push_back({tc, tc->collider_node()->get_instance_id(), next_seq_++});
+}
+
+void PhysicsWorld2D::remove_tile_collider(TileCollider* tc) {
+    std::erase_if(tiles_, [tc](const TileEntry& e) { return e.tc == tc; });
+}
+
+template <class Fn>
+void PhysicsWorld2D::for_each_tile_polygon(const TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn) {
+    TileCollider* tc = te.tc;
+    if (!tc->collider_enabled() || !(tc->collider_layer_bits() & mask)) return;
+    Node2D* node = tc->collider_node();
+    if (node->is_disabled_in_tree()) return;
+    Rect2i used = tc->collider_used_rect();
+    if (!used.has_area()) return;
+    Transform2D g = node->get_global_transform();
+    Rect2 local = g.affine_inverse().xform_rect(world_rect);
+    Vec2 cs = tc->collider_cell_size();
+    if (cs.x <= 0.0f || cs.y <= 0.0f) return;
+    int x0 = std::max(used.position.x, int(std::floor(local.position.x / cs.x)));
+    int y0 = std::max(used.position.y, int(std::floor(local.position.y / cs.y)));
+    int x1 = std::min(used.end().x - 1, int(std::floor(local.end().x / cs.x)));
+    int y1 = std::min(used.end().y - 1, int(std::floor(local.end().y / cs.y)));
+    WorldPolygonVisitor<Fn> v(fn, g, scratch3_);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!tc->collider_visit_cell({x, y}, mask, v)) return;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld2D::object_filter(const Proxy& p, const OverlapQuery& q) const {
+    if (!p.live || p.disabled || !(p.layer & q.collision_mask)) return false;
+    if (p.body && !q.collide_with_bodies) return false;
+    if (p.area && !q.collide_with_areas) return false;
+    return !excluded(q.exclude, p.id);
+}
+
+std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
+    ensure_synced();
+    Rect2 box = Rect2{q.from, {}}.expand_to(q.to);
+    Vec2 motion = q.to - q.from;
+    float best = 2.0f;
+    uint64_t best_seq = ~0ull;
+    RayHit hit;
+    auto consider = [&](std::span<const Vec2> pts, float radius, uint64_t seq, auto&& fill) {
+        convex::Rounded s{pts, radius};
+        float t;
+        Vec2 n;
+        convex::Penetration pen = convex::point_penetration(q.from, s);
+        if (pen.overlapping) {
+            if (!q.hit_from_inside) return;
+            t = 0.0f;
+        } else {
+            convex::RayEntry e = convex::ray_entry(q.from, motion, s);
+            if (!e.hit) return;
+            t = e.t;
+            n = e.normal;
+        }
+        if (t < best || (t == best && seq < best_seq)) {
+            best = t;
+            best_seq = seq;
+            hit.position = q.from + motion * t;
+            hit.normal = n;
+            fill();
+        }
+    };
+    OverlapQuery oq{q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas, 1};
+    for_each_candidate(box, [&](int index) {
+        const Proxy& p = proxies_[size_t(index)];
+        if (!object_filter(p, oq)) return;
+        for (const WorldShape& ws : p.shapes) {
+            if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
+            consider(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.seq, [&] {
+                hit.collider = p.obj;
+                hit.collider_id = p.id;
+                hit.shape = ws.index;
+                hit.cell = {};
+            });
+        }
+    });
+    if (q.collide_with_bodies) {
+        for (const TileEntry& te : tiles_) {
+            if (excluded(q.exclude, te.id)) continue;
+            for_each_tile_polygon(te, box.grow(0.01f), q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
+                consider(pts, 0.0f, te.seq, [&] {
+                    hit.collider = te.tc->collider_node();
+                    hit.collider_id = te.id;
+                    hit.shape = 0;
+                    hit.cell = cell;
+                });
+                return true;
+            });
+        }
+    }
+    if (best > 1.0f) return std::nullopt;
+    return hit;
+}
+
+std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float radius, const OverlapQuery& q) {
+    ensure_synced();
+    std::vector<std::pair<uint64_t, OverlapHit>> found;
+    std::vector<Vec2> query(pts.begin(), pts.end());
+    Rect2 box = convex::bounds({query, radius});
+    auto touches = [&](std::span<const Vec2> other, float other_r) {
+        convex::minkowski_difference(query, other, scratch2_);
+        return convex::point_penetration({}, {scratch2_, radius + other_r}).overlapping;
+    };
+    for_each_candidate(box, [&](int index) {
+        const Proxy& p = proxies_[size_t(index)];
+        if (!object_filter(p, q)) return;
+        for (const WorldShape& ws : p.shapes) {
+            if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
+            if (touches(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius)) {
+                found.push_back({p.seq, {p.obj, p.id}});
+                break;
+            }
+        }
+    });
+    if (q.collide_with_bodies) {
+        for (const TileEntry& te : tiles_) {
+            if (excluded(q.exclude, te.id)) continue;
+            bool hit = false;
+            for_each_tile_polygon(te, box, q.collision_mask, [&](std::span<const Vec2> poly, Vec2i) {
+                hit = touches(poly, 0.0f);
+                return !hit;
+            });
+            if (hit) found.push_back({te.seq, {te.tc->collider_node(), te.id}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<OverlapHit> out;
+    for (auto& f : found) {
+        if (int(out.size()) >= q.max_results) break;
+        out.push_back(f.second);
+    }
+    return out;
+}
+
+std::vector<OverlapHit> PhysicsWorld2D::intersect_point(Vec2 point, const OverlapQuery& q) {
+    Vec2 p[1] = {point};
+    return overlap(p, 0.0f, q);
+}
+
+std::vector<OverlapHit> PhysicsWorld2D::intersect_shape(const Shape2D& shape, const Transform2D& xform,
+                                                        const OverlapQuery& q) {
+    std::vector<Vec2> pts;
+    float r = shape.core_points(xform, pts);
+    return overlap(pts, r, q);
+}
+
+// ---------------------------------------------------------------- slide support
+
+PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 motion, float margin) {
+    Cast out;
+    ensure_synced();
+    if (body->proxy_ < 0) return out;
+    float len = motion.length();
+    if (len <= 0.0f) return out;
+    const int self = body->proxy_;
+    Rect2 from = proxies_[size_t(self)].aabb;
+    Rect2 sweep = from.merge(Rect2{from.position + motion, from.size}).grow(margin + 0.5f);
+    float best = 1.0f;
+    uint64_t best_seq = ~0ull;
+    auto test = [&](std::span<const Vec2> other, float other_r, ObjectId id, uint64_t seq) {
+        const Proxy& me = proxies_[size_t(self)];
+        for (const WorldShape& ws : me.shapes) {
+            convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other, scratch_);
+            convex::Rounded m{scratch_, ws.radius + other_r + margin};
+            float t;
+            Vec2 n;
+            convex::Penetration pen = convex::point_penetration({}, m);
+            if (pen.overlapping) {
+                // Already touching: only motion into it is stopped.
+                if (motion.dot(pen.normal) >= -1e-4f * len) continue;
+                t = 0.0f;
+                n = pen.normal;
+            } else {
+                convex::RayEntry e = convex::ray_entry({}, motion, m);
+                if (!e.hit || motion.dot(e.normal) >= -1e-4f * len) continue;
+                t = e.t;
+                n = e.normal;
+            }
+            if (!out.hit || t < best || (t == best && seq < best_seq)) {
+                best = t;
+                best_seq = seq;
+                out.hit = true;
+                out.normal = n;
+                out.collider = id;
+            }
+        }
+    };
+    const uint32_t mask = proxies_[size_t(self)].mask;
+    for_each_candidate(sweep, [&](int index) {
+        if (index == self) return;
+        const Proxy& p = proxies_[size_t(index)];
+        if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
+        for (const WorldShape& ws : p.shapes)
+            if (ws.aabb.grow(margin + 0.01f).intersects(sweep))
+                test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.id, p.seq);
+    });
+    for (const TileEntry& te : tiles_)
+        for_each_tile_polygon(te, sweep, mask, [&](std::span<const Vec2> poly, Vec2i) {
+            test(poly, 0.0f, te.id, te.seq);
+            return true;
+        });
+    if (out.hit) out.fraction = best;
+    return out;
+}
+
+Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
+    Vec2 total;
+    if (body->proxy_ < 0) return total;
+    ensure_synced();
+    const int self = body->proxy_;
+    for (int iter = 0; iter < 4; ++iter) {
+        float deepest = 1e-3f;
+        Vec2 push;
+        const Proxy& me = proxies_[size_t(self)];
+        const uint32_t mask = me.mask;
+        auto test = [&](std::span<const Vec2> other, float other_r) {
+            for (const WorldShape& ws : me.shapes) {
+                convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other, scratch_);
+                convex::Penetration pen = convex::point_penetration({}, {scratch_, ws.radius + other_r});
+                if (pen.overlapping && pen.depth > deepest) {
+                    deepest = pen.depth;
+                    push = pen.normal * (pen.depth + margin * 0.5f);
+                }
+            }
+        };
+        for_each_candidate(me.aabb, [&](int index) {
+            if (index == self) return;
+            const Proxy& p = proxies_[size_t(index)];
+            if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
+            for (const WorldShape& ws : p.shapes)
+                if (ws.aabb.intersects(me.aabb)) test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius);
+        });
+        for (const TileEntry& te : tiles_)
+            for_each_tile_polygon(te, me.aabb, mask, [&](std::span<const Vec2> poly, Vec2i) {
+                test(poly, 0.0f);
+                return true;
+            });
+        if (push.is_zero_approx()) break;
+        body->set_global_position(body->get_global_position() + push);
+        total += push;
+        refresh(self);
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------- the overlap pass
+
+void PhysicsWorld2D::step_overlaps() {
+    sync();
+    std::vector<Event> events;
+    std::vector<int> areas;
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].live && proxies_[i].area) areas.push_back(int(i));
+    std::sort(areas.begin(), areas.end(), [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+
+    std::vector<std::pair<uint64_t, ObjectId>> nb, na;
+    std::vector<ObjectId> ids;
+    for (int ai : areas) {
+        const Proxy& me = proxies_[size_t(ai)];
+        auto* area = static_cast<Area2D*>(me.obj);
+        nb.clear();
+        na.clear();
+        if (area->monitoring_ && !me.disabled && !me.shapes.empty()) {
+            auto shapes_touch = [&](std::span<const Vec2> other, float other_r, const Rect2& other_box) {
+                for (const WorldShape& ws : me.shapes) {
+                    if (!ws.aabb.intersects(other_box)) continue;
+                    convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other,
+                                                 scratch_);
+                    if (convex::point_penetration({}, {scratch_, ws.radius + other_r}).overlapping) return true;
+                }
+                return false;
+            };
+            for_each_candidate(me.aabb, [&](int index) {
+                if (index == ai) return;
+                const Proxy& p = proxies_[size_t(index)];
+                if (!p.live || p.disabled || !(p.layer & me.mask)) return;
+                if (p.area && !p.monitorable) return;
+                if (!p.aabb.intersects(me.aabb)) return;
+                for (const WorldShape& ws : p.shapes)
+                    if (shapes_touch(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, ws.aabb)) {
+                        (p.body ? nb : na).push_back({p.seq, p.id});
+                        break;
+                    }
+            });
+            for (const TileEntry& te : tiles_) {
+                bool hit = false;
+                for_each_tile_polygon(te, me.aabb, me.mask, [&](std::span<const Vec2> poly, Vec2i) {
+                    hit = shapes_touch(poly, 0.0f, convex::bounds({poly, 0.0f}));
+                    return !hit;
+                });
+                if (hit) nb.push_back({te.seq, te.id});
+            }
+            std::sort(nb.begin(), nb.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            std::sort(na.begin(), na.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        }
+        auto diff = [&](std::vector<ObjectId>& old, const std::vector<std::pair<uint64_t, ObjectId>>& now, bool is_area) {
+            for (ObjectId id : old)
+                if (std::none_of(now.begin(), now.end(), [&](auto& e) { return e.second == id; }))
+                    events.push_back({me.id, id, is_area, false});
+            for (auto& e : now)
+                if (std::find(old.begin(), old.end(), e.second) == old.end())
+                    events.push_back({me.id, e.second, is_area, true});
+            old.clear();
+            for (auto& e : now) old.push_back(e.second);
+        };
+        diff(area->bodies_, nb, false);
+        diff(area->areas_, na, true);
+    }
+    // Notifications last: handlers may free, add or move anything, so everything is looked up
+    // again by id before each one.
+    for (const Event& ev : events) {
+        auto* area = static_cast<Area2D*>(object_from_id(ev.area));
+        if (!area || !area->is_inside_tree()) continue;
+        auto* other = dynamic_cast<Node2D*>(object_from_id(ev.other));
+        if (!other) continue;
+        if (ev.entered && !other->is_inside_tree()) continue;
+        if (ev.other_is_area) {
+            auto* oa = static_cast<Area2D*>(other);
+            (ev.entered ? area->area_entered : area->area_exited).emit(oa);
+        } else {
+            (ev.entered ? area->body_entered : area->body_exited).emit(other);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestUtil.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+using namespace eng;
+using namespace qvtest;
+
+namespace {
+
+struct World {
+    SceneTree tree;
+    StaticBody2D* wall;
+    CharacterBody2D* enemy;
+    CharacterBody2D* player;
+    Area2D* zone;
+    TileMap* map;
+    World() {
+        Node* r = tree.root();
+        wall = add_with_shape<StaticBody2D>(r, "Wall", {100, 0}, Shape2D::rectangle({20, 200}));  // x in [90, 110)
+        enemy = add_with_shape<CharacterBody2D>(r, "Enemy", {50, 0}, Shape2D::circle(5));
+        enemy->set_collision_layer(4);
+        player = add_with_shape<CharacterBody2D>(r, "Player", {0, 0}, Shape2D::circle(5));
+        player->set_collision_layer(2);
+        zone = add_with_shape<Area2D>(r, "Zone", {30, 0}, Shape2D::rectangle({4, 40}));
+        zone->set_collision_layer(32);
+        map = r->add_child_new<TileMap>("TileMap");
+        map->set_tile_set(make_room_tile_set());
+        map->position = {0, 160};
+        map->set_cell(0, {0, 0}, kWall);  // world x in [0, 16), y in [160, 176)
+    }
+    PhysicsWorld2D* world() { return PhysicsWorld2D::of(&tree); }
+};
+
+struct RayCase {
+    const char* name;
+    Vec2 from, to;
+    uint32_t mask;
+    bool areas;
+    bool exclude_enemy;
+    bool from_inside;
+    const char* expect;  // collider name, "" for no hit
+    Vec2 point;
+    Vec2 normal;
+};
+
+class RayTest : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RayTest, RayQueries) {
+    const RayCase& c = GetParam();
+    World w;
+    RayQuery q;
+    q.from = c.from;
+    q.to = c.to;
+    q.collision_mask = c.mask;
+    q.collide_with_areas = c.areas;
+    q.hit_from_inside = c.from_inside;
+    if (c.exclude_enemy) q.exclude.push_back(w.enemy->get_instance_id());
+    auto hit = w.world()->intersect_ray(q);
+    if (std::string(c.expect).empty()) {
+        EXPECT_FALSE(hit.has_value()) << (hit ? hit->collider->get_name() : "");
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->get_name(), c.expect);
+    EXPECT_EQ(hit->collider_id, hit->collider->get_instance_id());
+    EXPECT_NEAR(hit->position.x, c.point.x, 1e-3f);
+    EXPECT_NEAR(hit->position.y, c.point.y, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayTest,
+    ::testing::Values(
+        RayCase{"first_body", {-20, 0}, {200, 0}, kAllLayers, false, false, false, "Player", {-5, 0}, {-1, 0}},
+        RayCase{"world_only", {-20, 0}, {200, 0}, 1, false, false, false, "Wall", {90, 0}, {-1, 0}},
+        RayCase{"enemy_mask", {10, 0}, {200, 0}, 5, false, false, false, "Enemy", {45, 0}, {-1, 0}},
+        RayCase{"excluded_enemy", {10, 0}, {200, 0}, 5, false, true, false, "Wall", {90, 0}, {-1, 0}},
+        RayCase{"areas_on", {10, 0}, {200, 0}, kAllLayers, true, false, false, "Zone", {28, 0}, {-1, 0}},
+        RayCase{"too_short", {10, 0}, {40, 0}, 5, false, false, false, "", {}, {}},
+        // Starting inside the enemy: ignored without the option, hit at the start with it.
+        RayCase{"inside_ignored", {50, 0}, {200, 0}, 5, false, false, false, "Wall", {90, 0}, {-1, 0}},
+        RayCase{"inside_hit", {50, 0}, {200, 0}, 5, false, false, true, "Enemy", {50, 0}, {0, 0}},
+        RayCase{"tile_wall", {8, 120}, {8, 200}, 1, false, false, false, "TileMap", {8, 160}, {0, -1}},
+        RayCase{"inside_tile", {8, 170}, {8, 300}, 1, false, false, true, "TileMap", {8, 170}, {0, 0}},
+        RayCase{"upward", {100, 300}, {100, 0}, 1, false, false, false, "Wall", {100, 100}, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsQueries, PointAndShapeOverlaps) {
+    World w;
+    OverlapQuery q;
+    auto names = [](const std::vector<OverlapHit>& hits) {
+        std::vector<std::string> out;
+        for (auto& h : hits) out.push_back(h.collider->get_name());
+        return out;
+    };
+    EXPECT_EQ(names(w.world()->intersect_point({100, 50}, q)), std::vector<std::string>{"Wall"});
+    EXPECT_EQ(names(w.world()->intersect_point({8, 168}, q)), std::vector<std::string>{"TileMap"});
+    EXPECT_TRUE(w.world()->intersect_point({30, 0}, q).empty());
+    q.collide_with_areas = true;
+    EXPECT_EQ(names(w.world()->intersect_point({30, 0}, q)), std::vector<std::string>{"Zone"});
+    // A circle of radius 60 around (20, 0) reaches the enemy, the player, the zone and the wall.
+    auto hits = w.world()->intersect_shape(Shape2D::circle(75), Transform2D::from_parts({20, 0}, 0, {1, 1}), q);
+    EXPECT_EQ(names(hits), (std::vector<std::string>{"Wall", "Enemy", "Player", "Zone"}));
+    q.collision_mask = 4;
+    q.collide_with_areas = false;
+    hits = w.world()->intersect_shape(Shape2D::circle(75), Transform2D::from_parts({20, 0}, 0, {1, 1}), q);
+    EXPECT_EQ(names(hits), std::vector<std::string>{"Enemy"});
+}
+
+TEST(PhysicsQueries, MovedObjectSeenAfterUpdateOrNextTick) {
+    World w;
+    RayQuery q{{-20, 40}, {200, 40}, 4};
+    EXPECT_FALSE(w.world()->intersect_ray(q));
+    w.enemy->position = {60, 40};
+    w.enemy->force_update_transform();
+    auto hit = w.world()->intersect_ray(q);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.x, 55.0f, 1e-3f);
+    w.enemy->position = {70, 40};
+    tick(w.tree);
+    hit = w.world()->intersect_ray(q);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.x, 65.0f, 1e-3f);
+}
+
+}  // namespace
