@@ -193,10 +193,20 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void set_clip(const DrawList& list) {
-        SDL_Rect clip{int(list.picture.position.x), int(list.picture.position.y), int(list.picture.size.x),
-                      int(list.picture.size.y)};
+    // The picture, narrowed by an op's own clip rectangle when it has one.
+    bool op_clip_ = false;
+    Rect2 op_clip_rect_;
+    void set_clip(const DrawList& list, const DrawOp* op = nullptr) {
+        Rect2 c = list.picture;
+        if (op && op->clip) c = c.intersection(op->clip_rect);
+        op_clip_ = op && op->clip;
+        op_clip_rect_ = op ? op->clip_rect : Rect2{};
+        SDL_Rect clip{int(c.position.x), int(c.position.y), int(c.size.x), int(c.size.y)};
         SDL_RenderSetClipRect(r, &clip);
+    }
+    void clip_for(const DrawList& list, const DrawOp& op) {
+        if (op.clip == op_clip_ && (!op.clip || op.clip_rect == op_clip_rect_)) return;
+        set_clip(list, &op);
     }
 
     void render(const DrawList& list) {
@@ -225,6 +235,7 @@ struct SdlRenderer::Impl {
                 case DrawOp::Kind::Geometry:
                 case DrawOp::Kind::Light: {
                     if (op.kind == DrawOp::Kind::Light && !in_lights) break;
+                    if (op.kind == DrawOp::Kind::Geometry && !in_lights) clip_for(list, op);
                     SDL_Texture* tex = texture_for(op.texture, op.flash);
                     if (op.texture && !tex) break;
                     SDL_BlendMode bm = op.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -243,7 +254,10 @@ struct SdlRenderer::Impl {
                     break;
                 }
                 case DrawOp::Kind::Text:
-                    if (!in_lights) draw_text(list, op);
+                    if (!in_lights) {
+                        clip_for(list, op);
+                        draw_text(list, op);
+                    }
                     break;
                 case DrawOp::Kind::LightsBegin: {
                     Vec2i need{int(list.picture.size.x), int(list.picture.size.y)};

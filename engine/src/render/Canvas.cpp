@@ -37,7 +37,7 @@ void Canvas::visit(Node* n, Ctx ctx) {
         s.order = uint32_t(slots_.size());
         s.view = view_.logical_to_device_transform() * layer->get_transform();
         slots_.push_back(s);
-        ctx = {int(slots_.size()) - 1, Transform2D{}, kWhite, 0};
+        ctx = {int(slots_.size()) - 1, Transform2D{}, kWhite, 0, false, {}};
     } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
         if (!ci->is_visible()) return;
         ctx.mod = ctx.mod * ci->modulate;
@@ -50,8 +50,20 @@ void Canvas::visit(Node* n, Ctx ctx) {
         } else if (auto* light = dynamic_cast<PointLight2D*>(ci)) {
             if (light->enabled) lights_.push_back({light, ctx.xf, ctx.slot});
         }
+        Rect2 local_clip;
+        if (ci->get_clip_rect(local_clip)) {
+            Rect2 r = (slots_[size_t(ctx.slot)].view * ctx.xf).xform_rect(local_clip);
+            Vec2 a{std::round(r.position.x), std::round(r.position.y)};
+            Vec2 b{std::round(r.end().x), std::round(r.end().y)};
+            r = Rect2(a, b - a);
+            ctx.clip_rect = ctx.clip ? ctx.clip_rect.intersection(r) : r;
+            ctx.clip = true;
+            if (!ctx.clip_rect.has_area()) return;  // clipped away entirely
+        }
         ci->update_drawing();
-        if (!ci->commands().empty()) items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot});
+        if (!ci->commands().empty())
+            items_.push_back(
+                {ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot, ctx.clip, ctx.clip_rect});
     } else {
         ctx.xf = Transform2D{};
         ctx.mod = kWhite;
@@ -65,7 +77,8 @@ void Canvas::push_op(DrawList& out, const DrawOp& op) {
         DrawOp& last = out.ops.back();
         bool geometry = op.kind == DrawOp::Kind::Geometry || op.kind == DrawOp::Kind::Light;
         if (geometry && last.kind == op.kind && last.texture == op.texture && last.blend == op.blend &&
-            last.flash == op.flash && last.first + last.count == op.first) {
+            last.flash == op.flash && last.clip == op.clip && (!op.clip || last.clip_rect == op.clip_rect) &&
+            last.first + last.count == op.first) {
             last.count += op.count;
             return;
         }
@@ -92,6 +105,8 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
             op.font_size = cmd.font_size;
             op.bold = cmd.bold;
             op.pixel_scale = m.x.length();
+            op.clip = it.clip;
+            op.clip_rect = it.clip_rect;
             Color c = cmd.text_color * it.mod;
             op.color = Color(std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), std::min(c.a, 1.0f));
             out.ops.push_back(op);
@@ -110,6 +125,8 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
         op.kind = DrawOp::Kind::Geometry;
         op.texture = cmd.texture;
         op.flash = textured_flash;
+        op.clip = it.clip;
+        op.clip_rect = it.clip_rect;
         op.first = first;
         op.count = cmd.count;
         push_op(out, op);
@@ -184,7 +201,7 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     world.order = 0;
     world.view = view_.logical_to_device_transform() * world_view(&tree);
     slots_.push_back(world);
-    if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0});
+    if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0, false, {}});
 
     // Layers by number, then tree order.
     slot_by_rank_.resize(slots_.size());

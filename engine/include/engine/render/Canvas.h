@@ -43,6 +43,8 @@ private:
         Transform2D xf;
         Color mod;
         int z;
+        bool clip = false;
+        Rect2 clip_rect;  // device pixels
     };
     struct Item {
         CanvasItem* item;
@@ -51,6 +53,8 @@ private:
         int z;
         uint32_t order;
         int slot;
+        bool clip;
+        Rect2 clip_rect;
     };
     struct Slot {
         int layer;

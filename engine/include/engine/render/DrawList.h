@@ -40,6 +40,9 @@ struct DrawOp {
     int font_size = 8;
     float pixel_scale = 1.0f;
     Color color;
+    // Geometry and text: when set, drawing is limited to `clip_rect` (device pixels).
+    bool clip = false;
+    Rect2 clip_rect;
 };
 
 struct DrawList {
