@@ -130,7 +130,8 @@ void Button::init_looks() {
     hover.bg_color = {0.16f, 0.21f, 0.2f, 1.0f};
     hover.border_color = {0.45f, 0.58f, 0.52f, 1.0f};
     StyleBox pressed = normal;
-    pressed.bg_color = {0.07f, 0.09f, 0.09f, 1.0f};
+    pressed.bg_color = {0.07f, 0.1f, 0.09f, 1.0f};
+    pressed.border_color = {0.5f, 0.74f, 0.58f, 1.0f};
     StyleBox focus = hover;
     focus.border_color = {0.62f, 0.78f, 0.68f, 1.0f};
     StyleBox disabled = normal;

@@ -436,23 +436,39 @@ std::string Gui::shown_tooltip() const {
 
 // --- text listing ---
 
-std::vector<Control*> visible_text_controls(SceneTree& tree) {
-    std::vector<Control*> out;
+namespace {
+// The visible part of a control's rectangle; empty when clipped away or transparent.
+bool shown_rect(const Visit& v, Rect2& out) {
+    if (v.ctx.alpha * v.control->self_modulate.a <= 0.0f) return false;
+    out = v.ctx.xf.xform_rect({{}, v.control->get_size()});
+    if (v.ctx.clip) out = v.ctx.clip_rect.intersection(out);
+    return out.has_area();
+}
+}  // namespace
+
+std::vector<ShownText> visible_text_controls(SceneTree& tree) {
+    std::vector<ShownText> out;
     walk_controls(tree, [&](const Visit& v) {
-        if (v.ctx.alpha * v.control->self_modulate.a <= 0.0f) return;
-        if (!v.control->get_display_text().empty()) out.push_back(v.control);
+        Rect2 r;
+        if (v.control->get_display_text().empty() || !shown_rect(v, r)) return;
+        out.push_back({v.control, r});
     });
     return out;
 }
 
-Control* topmost_control_with_text(SceneTree& tree, std::string_view text) {
+ShownText topmost_control_with_text(SceneTree& tree, std::string_view text) {
     std::optional<Visit> best;
+    Rect2 best_rect;
     walk_controls(tree, [&](const Visit& v) {
-        if (v.ctx.alpha * v.control->self_modulate.a <= 0.0f) return;
-        if (v.control->get_display_text() != text) return;
-        if (!best || drawn_before(*best, v)) best = v;
+        Rect2 r;
+        if (v.control->get_display_text() != text || !shown_rect(v, r)) return;
+        if (!best || drawn_before(*best, v)) {
+            best = v;
+            best_rect = r;
+        }
     });
-    return best ? best->control : nullptr;
+    if (!best) return {};
+    return {best->control, best_rect};
 }
 
 }  // namespace eng

@@ -79,10 +79,16 @@ private:
     Ref<Control> tooltip_owner_;
 };
 
+// A control showing a text, with the part of its screen rectangle that its clipping
+// ancestors leave visible.
+struct ShownText {
+    Control* control = nullptr;
+    Rect2 visible_rect;
+};
 // Interface texts shown now, in tree order: controls visible in the tree, not fully
-// transparent, with non-empty display text.
-std::vector<Control*> visible_text_controls(SceneTree& tree);
-// Of the visible controls whose display text is exactly `text`, the one drawn on top.
-Control* topmost_control_with_text(SceneTree& tree, std::string_view text);
+// transparent, not clipped away entirely, with non-empty display text.
+std::vector<ShownText> visible_text_controls(SceneTree& tree);
+// Of those whose display text is exactly `text`, the one drawn on top (control null if none).
+ShownText topmost_control_with_text(SceneTree& tree, std::string_view text);
 
 }  // namespace eng
