@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/GameScene.h"
 
 namespace game {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
+    register_in_run_scenes(registry);
     // The title screen is not built yet: the game opens on an empty scene.
     if (!registry.has(kFirstScenePath))
         registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
