@@ -1,11 +1,26 @@
 #include "src/GameApp.h"
 
+#include <filesystem>
+
+#include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
 #include "scenes/GameScene.h"
 
 namespace game {
+
+std::vector<std::string> default_resource_roots() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A build tree runs from the sources and the build's generated content.
+    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) && fs::is_directory(QV_GENERATED_DIR, ec))
+        return {QV_CONTENT_ROOT, QV_GENERATED_DIR};
+    // An installed game keeps both beside its executable: <prefix>/share/quorvane/{content,generated}.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path share = exe.parent_path().parent_path() / "share" / "quorvane";
+    return {(share / "content").string(), (share / "generated").string()};
+}
 
 void register_game_scenes(eng::SceneRegistry& registry) {
     register_in_run_scenes(registry);
@@ -17,7 +32,8 @@ void register_game_scenes(eng::SceneRegistry& registry) {
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
     eng::OS::get().set_platform(&platform_);
     eng::OS::get().set_version_text(QV_VERSION_TEXT);
-    if (eng::resource_roots().empty()) eng::set_resource_roots({QV_ASSETS_DIR, QV_GENERATED_DIR});
+    if (eng::resource_roots().empty()) eng::set_resource_roots(default_resource_roots());
+    eng::AudioServer::get().start(platform_);
     tree_ = std::make_unique<eng::SceneTree>();
     loop_ = std::make_unique<eng::MainLoop>(platform_, *tree_);
 }
@@ -25,6 +41,7 @@ GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
 GameApp::~GameApp() {
     loop_.reset();
     tree_.reset();
+    eng::AudioServer::get().stop();
     eng::OS::get().set_platform(nullptr);
 }
 
