@@ -1,15 +1,18 @@
 #include "src/GameApp.h"
 
+#include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "src/services/InputBindings.h"
+#include "src/services/SavedData.h"
+#include "src/services/SceneTransistor.h"
+#include "src/services/UiAudio.h"
 
 namespace game {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
-    // The title screen is not built yet: the game opens on an empty scene.
-    if (!registry.has(kFirstScenePath))
-        registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
+    registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
@@ -23,10 +26,23 @@ GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
 GameApp::~GameApp() {
     loop_.reset();
     tree_.reset();
+    if (audio_started_) eng::AudioServer::get().stop();
     eng::OS::get().set_platform(nullptr);
 }
 
+void GameApp::start_services() {
+    // The order matters: the bindings exist before anything reads an action, the sounds before
+    // any scene binds a button, and the transition before any scene asks for a change.
+    SavedData::get();
+    InputBindings::get().start();
+    audio_started_ = true;
+    eng::AudioServer::get().start(platform_);
+    tree_->root()->add_child(std::make_unique<UiAudio>());
+    tree_->root()->add_child(std::make_unique<SceneTransistor>());
+}
+
 void GameApp::start() {
+    start_services();
     register_game_scenes(tree_->registry());
     auto scene = tree_->registry().instance(kFirstScenePath);
     if (!scene) {
