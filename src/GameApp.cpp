@@ -1,5 +1,7 @@
 #include "src/GameApp.h"
 
+#include <filesystem>
+
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -11,6 +13,18 @@
 
 namespace game {
 
+std::vector<std::string> default_resource_roots() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A build tree runs from the sources and the build's generated content.
+    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) && fs::is_directory(QV_GENERATED_DIR, ec))
+        return {QV_CONTENT_ROOT, QV_GENERATED_DIR};
+    // An installed game keeps both beside its executable: <prefix>/share/quorvane/{content,generated}.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path share = exe.parent_path().parent_path() / "share" / "quorvane";
+    return {(share / "content").string(), (share / "generated").string()};
+}
+
 void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
 }
@@ -18,7 +32,8 @@ void register_game_scenes(eng::SceneRegistry& registry) {
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
     eng::OS::get().set_platform(&platform_);
     eng::OS::get().set_version_text(QV_VERSION_TEXT);
-    if (eng::resource_roots().empty()) eng::set_resource_roots({QV_ASSETS_DIR, QV_GENERATED_DIR});
+    if (eng::resource_roots().empty()) eng::set_resource_roots(default_resource_roots());
+    eng::AudioServer::get().start(platform_);
     tree_ = std::make_unique<eng::SceneTree>();
     loop_ = std::make_unique<eng::MainLoop>(platform_, *tree_);
 }
@@ -26,7 +41,7 @@ GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
 GameApp::~GameApp() {
     loop_.reset();
     tree_.reset();
-    if (audio_started_) eng::AudioServer::get().stop();
+    eng::AudioServer::get().stop();
     eng::OS::get().set_platform(nullptr);
 }
 
@@ -35,8 +50,6 @@ void GameApp::start_services() {
     // any scene binds a button, and the transition before any scene asks for a change.
     SavedData::get();
     InputBindings::get().start();
-    audio_started_ = true;
-    eng::AudioServer::get().start(platform_);
     tree_->root()->add_child(std::make_unique<UiAudio>());
     tree_->root()->add_child(std::make_unique<SceneTransistor>());
 }

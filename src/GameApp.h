@@ -3,6 +3,7 @@
 // services, and the first scene. Shared by the game executable and the headless runner.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneTree.h"
 #include "engine/os/MainLoop.h"
@@ -12,6 +13,9 @@ namespace game {
 
 // Path of the scene the game opens on.
 inline constexpr const char* kFirstScenePath = "scenes/MainMenu";
+
+// Where content is looked up: the source and build trees, or the installed share folder.
+std::vector<std::string> default_resource_roots();
 
 // Registers every scene factory of the game.
 void register_game_scenes(eng::SceneRegistry& registry);
@@ -33,7 +37,6 @@ private:
     eng::Platform& platform_;
     std::unique_ptr<eng::SceneTree> tree_;
     std::unique_ptr<eng::MainLoop> loop_;
-    bool audio_started_ = false;
 };
 
 }  // namespace game

@@ -4,9 +4,7 @@ namespace game {
 
 int get_floor_theme_index(int floor_number) {
     if (floor_number < 1) floor_number = 1;
-    int arc = (floor_number - 1) / 3;
-    if (arc < 5) return arc;
-    return (arc + arc / 5) % 5;
+    return ((floor_number - 1) / 3) % 5;
 }
 
 std::string get_floor_theme_name(int floor_number) { return THEME_NAMES[get_floor_theme_index(floor_number)]; }

@@ -10,7 +10,7 @@ inline constexpr std::array<const char*, 5> THEME_NAMES = {"Slime Warrens", "Bea
                                                            "Enchanted Grove", "Ancient Depths"};
 
 // Theme id 0..4. Floors come in three-floor arcs: floors 1-15 meet the five themes in
-// order; later arcs keep visiting all five, each round of five arcs shifted by one.
+// order, and from floor 16 on the arcs cycle through them again.
 int get_floor_theme_index(int floor_number);
 std::string get_floor_theme_name(int floor_number);
 

@@ -27,8 +27,10 @@ FloorMission floor_mission_from_json(const Json& value) {
     m.target = savejson::read_int(value, "target", 0);
     m.progress = savejson::read_int(value, "progress", 0);
     if (const Json* c = savejson::member(value, "completed")) {
-        if (c->is_boolean()) m.completed = c->get<bool>();
-        else if (auto n = savejson::whole(*c)) m.completed = *n != 0;
+        if (c->is_boolean())
+            m.completed = c->get<bool>();
+        else if (auto n = savejson::whole(*c))
+            m.completed = *n != 0;
     }
     return m;
 }
@@ -47,10 +49,13 @@ FloorMission make_floor_mission(int64_t floor_seed, int floor) {
     return m;
 }
 
-int floor_mission_reward_gold(int num_floor) { return 10 + std::min(20, 2 * std::max(1, std::min(num_floor, 1000))); }
+int floor_mission_reward_gold(int num_floor) {
+    return 10 + std::min(20, 2 * std::max(1, std::min(num_floor, 1000)));
+}
 
 std::string floor_mission_reward_potion(int64_t floor_seed, int num_floor) {
-    uint32_t h = eng::hash32("mission_reward:" + std::to_string(floor_seed) + ":" + std::to_string(num_floor));
+    uint32_t h =
+        eng::hash32("mission_reward:" + std::to_string(floor_seed) + ":" + std::to_string(num_floor));
     return std::string(POTION_IDS[h % POTION_IDS.size()]);
 }
 
@@ -60,15 +65,16 @@ std::string floor_mission_title(const FloorMission& m) {
 
 std::string floor_mission_text(const FloorMission& m) {
     std::string label = m.kind == "kills" ? "Kills" : "Rooms";
-    if (m.completed) return label + "  " + std::to_string(m.target) + "/" + std::to_string(m.target) + "  \u2713";
+    if (m.completed)
+        return label + "  " + std::to_string(m.target) + "/" + std::to_string(m.target) + "  \u2713";
     return label + "  " + std::to_string(m.progress) + "/" + std::to_string(m.target);
 }
 
 Json run_summary_to_json(const RunSummaryRecord& r) {
-    return Json{{"floor", r.floor},     {"kills", r.kills},   {"elites", r.elites},
-                {"bosses", r.bosses},   {"damage", r.damage}, {"rooms", r.rooms},
-                {"secrets", r.secrets}, {"chests", r.chests}, {"gold_gained", r.gold_gained},
-                {"relics", r.relics},   {"weapon", r.weapon}, {"cause", r.cause},
+    return Json{{"floor", r.floor},     {"kills", r.kills},    {"elites", r.elites},
+                {"bosses", r.bosses},   {"damage", r.damage},  {"rooms", r.rooms},
+                {"secrets", r.secrets}, {"chests", r.chests},  {"gold_gained", r.gold_gained},
+                {"relics", r.relics},   {"weapon", r.weapon},  {"cause", r.cause},
                 {"codex", r.codex},     {"seconds", r.seconds}};
 }
 

@@ -2,9 +2,8 @@
 // The floor objective record and its rules (kind and target drawn from the floor seed, the
 // reward), the run summary record, and the hook through which the in-run scene hears that
 // an objective was completed.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace game {

@@ -269,19 +269,13 @@ bool InputBindings::store(const std::string& action, const InputEvent& event, st
         case ConfigFile::LoadStatus::Ok:
         case ConfigFile::LoadStatus::Missing: break;
         case ConfigFile::LoadStatus::Unreadable:
-            // We cannot see what is there, so we do not write over it.
-            error = "the controls file cannot be read (" + why + ")";
-            return false;
         case ConfigFile::LoadStatus::Malformed: {
-            // Start afresh, but only once the file we cannot understand is kept beside it.
-            std::string old;
-            if (!eng::read_file(path, old, &why) ||
-                !eng::write_file_atomic(path + DAMAGED_COPY_SUFFIX, old, &why)) {
-                error = "the damaged controls file could not be kept aside (" + why + ")";
+            // Start afresh, but only once the file we cannot understand is kept aside.
+            std::string kept = eng::set_aside_file(path);
+            if (kept.empty()) {
+                error = "the controls file cannot be read (" + why + ") and could not be set aside";
                 return false;
             }
-            eng::log_warning("[INPUT] The controls file could not be read; kept it as %s%s", CONFIG_FILE_NAME,
-                             DAMAGED_COPY_SUFFIX);
             cfg.clear();
             break;
         }

@@ -6,7 +6,7 @@
 //
 // The bindings file is the player's data: a damaged entry is skipped on its own, a file that
 // does not parse is ignored whole, and neither is ever rewritten or deleted at start. A rebind
-// never overwrites a file it could not understand without keeping a copy of it first.
+// never overwrites a file it could not understand: that file is set aside first.
 #include <array>
 #include <optional>
 #include <string>
@@ -21,8 +21,6 @@ class InputBindings {
 public:
     static constexpr const char* CONFIG_FILE_NAME = "quorvane_controls.cfg";
     static constexpr const char* SECTION = "bindings";
-    // Beside the controls file: the last file we could not parse, kept before replacing it.
-    static constexpr const char* DAMAGED_COPY_SUFFIX = ".damaged";
 
     struct ActionInfo {
         const char* action;

@@ -17,8 +17,14 @@ bool contains(const A& table, std::string_view id) {
 }
 }  // namespace
 
-bool is_lore_page_id(std::string_view id) { return contains(LORE_PAGE_IDS, id); }
-bool is_potion_id(std::string_view id) { return contains(POTION_IDS, id); }
-bool is_material_id(std::string_view id) { return contains(MATERIAL_IDS, id); }
+bool is_lore_page_id(std::string_view id) {
+    return contains(LORE_PAGE_IDS, id);
+}
+bool is_potion_id(std::string_view id) {
+    return contains(POTION_IDS, id);
+}
+bool is_material_id(std::string_view id) {
+    return contains(MATERIAL_IDS, id);
+}
 
 }  // namespace game

@@ -41,17 +41,27 @@ inline constexpr std::array<RelicDefinition, 15> RELICS = {{
     {"arcane_clock", "Arcane Clock", "Active skill cooldowns reduced by 15%", {{{"skill_cd_mult", 0.85}}}, 1},
     {"lucky_coin", "Lucky Coin", "+35% gold from enemies", {{{"gold_mult", 1.35}}}, 1},
     {"warlord_emblem", "Warlord Emblem", "+20% gold from enemies", {{{"gold_mult", 1.2}}}, 1},
-    {"blood_moon_fang", "Blood Moon Fang", "+8% move speed and +1 melee damage",
-     {{{"move_speed_mult", 1.08}, {"melee_damage", 1}}}, 2},
-    {"lich_phylactery", "Lich Phylactery", "Active skill cooldowns reduced by 10%", {{{"skill_cd_mult", 0.9}}}, 1},
-    {"thorn_scale", "Thorn Scale", "+18 max HP and heal 2 HP after clearing a room",
-     {{{"max_hp", 18}, {"room_clear_heal", 2}}}, 2},
+    {"blood_moon_fang",
+     "Blood Moon Fang",
+     "+8% move speed and +1 melee damage",
+     {{{"move_speed_mult", 1.08}, {"melee_damage", 1}}},
+     2},
+    {"lich_phylactery",
+     "Lich Phylactery",
+     "Active skill cooldowns reduced by 10%",
+     {{{"skill_cd_mult", 0.9}}},
+     1},
+    {"thorn_scale",
+     "Thorn Scale",
+     "+18 max HP and heal 2 HP after clearing a room",
+     {{{"max_hp", 18}, {"room_clear_heal", 2}}},
+     2},
     {"abyss_ember", "Abyss Ember", "+1 damage with every weapon", {{{"all_damage", 1}}}, 1},
 }};
 
 // Relics offered by boss rewards, the merchant and run events, in offer order.
-inline constexpr std::array<std::string_view, 5> GENERAL_RELIC_IDS = {"iron_edge", "swift_boots", "blink_feather",
-                                                                      "arcane_clock", "lucky_coin"};
+inline constexpr std::array<std::string_view, 5> GENERAL_RELIC_IDS = {
+    "iron_edge", "swift_boots", "blink_feather", "arcane_clock", "lucky_coin"};
 
 struct BossSignatureRelic {
     std::string_view boss_kind;
@@ -82,7 +92,9 @@ inline constexpr std::array<std::string_view, 2> MATERIAL_IDS = {"upgrade_powder
 
 // Table lookups; null / false for ids outside the tables.
 const RelicDefinition* find_relic(std::string_view relic_id);
-inline bool is_relic_id(std::string_view id) { return find_relic(id) != nullptr; }
+inline bool is_relic_id(std::string_view id) {
+    return find_relic(id) != nullptr;
+}
 bool is_lore_page_id(std::string_view id);
 bool is_potion_id(std::string_view id);
 bool is_material_id(std::string_view id);

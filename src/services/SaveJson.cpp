@@ -63,7 +63,9 @@ int64_t read_int64(const Json& obj, const char* key, int64_t def) {
     return whole(*m).value_or(def);
 }
 
-int read_int(const Json& obj, const char* key, int def) { return clamp_to_int(read_int64(obj, key, def)); }
+int read_int(const Json& obj, const char* key, int def) {
+    return clamp_to_int(read_int64(obj, key, def));
+}
 
 bool read_true(const Json& obj, const char* key) {
     const Json* m = member(obj, key);
@@ -75,8 +77,12 @@ std::string read_text(const Json& obj, const char* key, const std::string& def) 
     return m && m->is_string() ? m->get<std::string>() : def;
 }
 
-std::string to_text(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string to_text(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
+Json parse(const std::string& text) {
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
 
 }  // namespace game::savejson

@@ -2,9 +2,8 @@
 // Small readers for the slot file. A slot file may hold anything, so every reader takes a
 // default: a missing key, a value of the wrong JSON type or a number that does not fit the
 // field all come back as a sound value instead of failing or overflowing.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -67,13 +67,17 @@ Json slot_record_to_json(const SaveSlotRecord& r) {
     return j;
 }
 
-std::string slot_record_to_text(const SaveSlotRecord& r) { return savejson::to_text(slot_record_to_json(r)) + "\n"; }
+std::string slot_record_to_text(const SaveSlotRecord& r) {
+    return savejson::to_text(slot_record_to_json(r)) + "\n";
+}
 
 // --- reader ---
 
 namespace {
 
-int read_non_negative(const Json& root, const char* key) { return std::max(0, savejson::read_int(root, key, 0)); }
+int read_non_negative(const Json& root, const char* key) {
+    return std::max(0, savejson::read_int(root, key, 0));
+}
 
 void read_stock(const Json& root, const char* key, std::map<std::string, int>& stock) {
     const Json* obj = savejson::object_member(root, key);
@@ -169,7 +173,8 @@ SaveSlotRecord slot_record_from_json(const Json& root, int64_t now, SlotReadNote
     read_stock(root, "material_counts", r.material_counts);
     r.gold = read_non_negative(root, "gold");
     r.relic_ids = read_unique_texts(root, "relic_ids", [](const std::string& s) { return is_relic_id(s); });
-    r.weapon_levels = read_number_map(root, "weapon_levels", [](int v) { return std::clamp(v, 1, WEAPON_MAX_LEVEL); });
+    r.weapon_levels =
+        read_number_map(root, "weapon_levels", [](int v) { return std::clamp(v, 1, WEAPON_MAX_LEVEL); });
     r.weapon_copies = read_number_map(root, "weapon_copies", [](int v) { return std::max(1, v); });
     if (const Json* traits = savejson::object_member(root, "weapon_traits"))
         for (auto it = traits->begin(); it != traits->end(); ++it)
@@ -191,11 +196,13 @@ SaveSlotRecord slot_record_from_json(const Json& root, int64_t now, SlotReadNote
         if (count > 0) r.enemy_discovered[id] = true;
     r.item_discovered = read_true_map(root, "item_discovered");
     r.tutorial_hints_seen = read_true_map(root, "tutorial_hints_seen");
-    r.lore_pages = read_unique_texts(root, "lore_pages", [](const std::string& s) { return is_lore_page_id(s); });
+    r.lore_pages =
+        read_unique_texts(root, "lore_pages", [](const std::string& s) { return is_lore_page_id(s); });
     r.lore_unread = read_unique_texts(root, "lore_unread", [&](const std::string& s) {
         return std::find(r.lore_pages.begin(), r.lore_pages.end(), s) != r.lore_pages.end();
     });
-    if (const Json* m = savejson::member(root, "floor_mission")) r.floor_mission = floor_mission_from_json(*m);
+    if (const Json* m = savejson::member(root, "floor_mission"))
+        r.floor_mission = floor_mission_from_json(*m);
     if (const Json* log = savejson::array_member(root, "run_log")) {
         for (const Json& e : *log)
             if (e.is_string()) r.run_log.push_back(e.get<std::string>());
@@ -206,8 +213,13 @@ SaveSlotRecord slot_record_from_json(const Json& root, int64_t now, SlotReadNote
         for (const Json& e : *paths) {
             std::string path = e.is_string() ? e.get<std::string>() : std::string();
             std::string canonical = canonical_weapon_scene_path(path);
-            if (canonical.empty() || r.weapon_paths.size() >= STORED_WEAPON_LIMIT) {
-                if (notes) notes->dropped_weapon_paths.push_back(e.is_string() ? path : std::string("(not a text)"));
+            if (canonical.empty()) {
+                if (notes)
+                    notes->dropped_weapon_paths.push_back(e.is_string() ? path : std::string("(not a text)"));
+                continue;
+            }
+            if (r.weapon_paths.size() >= STORED_WEAPON_LIMIT) {
+                if (notes) ++notes->weapons_over_limit;
                 continue;
             }
             r.weapon_paths.push_back(std::move(canonical));

@@ -2,10 +2,9 @@
 // The save slot file: the run record's stored fields (RunRecord), the whole file record
 // (SaveSlotRecord) with its writer and its validating reader, the HP migration of older
 // files, and the title screen's slot summary (SlotSummary).
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,8 @@ std::string slot_record_to_text(const SaveSlotRecord& r);
 
 // What the reader repaired and wants reported.
 struct SlotReadNotes {
-    std::vector<std::string> dropped_weapon_paths;
+    std::vector<std::string> dropped_weapon_paths;  // entries naming no weapon scene
+    size_t weapons_over_limit = 0;                  // valid entries beyond STORED_WEAPON_LIMIT
 };
 
 // Reads a parsed slot file by the read rules: missing keys take defaults, counts are clamped,

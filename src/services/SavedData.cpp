@@ -20,7 +20,9 @@ std::unique_ptr<SavedData>& instance_slot() {
     return instance;
 }
 
-bool valid_slot(int slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < SAVE_SLOT_COUNT;
+}
 
 // A stored text made safe for one log line.
 std::string loggable(const std::string& text) {
@@ -47,17 +49,27 @@ SavedData& SavedData::get() {
     return *inst;
 }
 
-void SavedData::reset_instance() { instance_slot() = std::make_unique<SavedData>(); }
+void SavedData::reset_instance() {
+    instance_slot() = std::make_unique<SavedData>();
+}
 
-SavedData::SavedData() { eng::make_dirs(save_dir()); }
+SavedData::SavedData() {
+    eng::make_dirs(save_dir());
+}
 
 SavedData::~SavedData() = default;
 
-int64_t SavedData::now_unix() { return eng::OS::get().unix_time(); }
+int64_t SavedData::now_unix() {
+    return eng::OS::get().unix_time();
+}
 
-std::string SavedData::save_dir() { return eng::user_path(SAVE_DIR_NAME); }
+std::string SavedData::save_dir() {
+    return eng::user_path(SAVE_DIR_NAME);
+}
 
-std::string SavedData::slot_path(int slot) { return save_dir() + "/slot_" + std::to_string(slot + 1) + ".json"; }
+std::string SavedData::slot_path(int slot) {
+    return save_dir() + "/slot_" + std::to_string(slot + 1) + ".json";
+}
 
 void SavedData::reset_data(bool keep_active_slot) {
     static_cast<RunRecord&>(*this) = RunRecord{};
@@ -97,6 +109,9 @@ bool SavedData::load_slot(int slot) {
     for (const auto& dropped : notes.dropped_weapon_paths)
         eng::log_warning("[Save] Slot %d names an unknown weapon scene, dropped: %s", slot + 1,
                          loggable(dropped).c_str());
+    if (notes.weapons_over_limit > 0)
+        eng::log_warning("[Save] Slot %d stores more weapons than a run can carry, %zu dropped", slot + 1,
+                         notes.weapons_over_limit);
 
     active_slot = slot;
     static_cast<RunRecord&>(*this) = static_cast<const RunRecord&>(rec);
@@ -139,7 +154,9 @@ void SavedData::delete_slot(int slot) {
     if (slot == active_slot) reset_data(false);
 }
 
-bool SavedData::slot_exists(int slot) const { return valid_slot(slot) && eng::file_exists(slot_path(slot)); }
+bool SavedData::slot_exists(int slot) const {
+    return valid_slot(slot) && eng::file_exists(slot_path(slot));
+}
 
 SlotSummary SavedData::get_slot_summary(int slot) const {
     if (!valid_slot(slot)) return {};
@@ -165,15 +182,10 @@ void SavedData::rebuild_stored_weapons(const std::vector<std::string>& paths) {
     free_stored_weapons();
     auto& registry = eng::SceneRegistry::global();
     for (const auto& path : paths) {
-        std::unique_ptr<eng::Node> node;
-        if (registry.has(path)) {
-            node = registry.instance(path);
-            if (!node) continue;
-        } else {
-            // Without the weapon scenes registered the entry is still carried as data, so
-            // the next write keeps it.
-            node = std::make_unique<eng::Node>(path_base_name(path));
-        }
+        std::unique_ptr<eng::Node> node = registry.has(path) ? registry.instance(path) : nullptr;
+        // Without the weapon scene (not registered, or its factory failed) the entry is still
+        // carried as data under its kind's name, so the next write keeps the player's weapon.
+        if (!node) node = std::make_unique<eng::Node>(path_base_name(path));
         node->set_meta("source_scene_path", path);
         weapons.push_back(std::move(node));
     }

@@ -37,17 +37,23 @@ bool SavedData::advance_floor_mission(const std::string& kind, int amount) {
     if (eng::SceneTree* tree = eng::SceneTree::current()) {
         eng::Node* scene = tree->current_scene();
         if (auto* listener = dynamic_cast<FloorMissionListener*>(scene)) {
-            tree->call_deferred([listener, title, reward_gold, potion] {
-                listener->on_floor_mission_completed(title, reward_gold, potion);
-            }, scene);
+            tree->call_deferred(
+                [listener, title, reward_gold, potion] {
+                    listener->on_floor_mission_completed(title, reward_gold, potion);
+                },
+                scene);
         }
     }
     return true;
 }
 
-std::string SavedData::get_floor_mission_title() { return floor_mission_title(ensure_floor_mission()); }
+std::string SavedData::get_floor_mission_title() {
+    return floor_mission_title(ensure_floor_mission());
+}
 
-std::string SavedData::get_floor_mission_text() { return floor_mission_text(ensure_floor_mission()); }
+std::string SavedData::get_floor_mission_text() {
+    return floor_mission_text(ensure_floor_mission());
+}
 
 RunSummaryRecord SavedData::get_run_summary() const {
     RunSummaryRecord r;
@@ -62,7 +68,8 @@ RunSummaryRecord SavedData::get_run_summary() const {
     r.gold_gained = run_gold_gained;
     r.relics = static_cast<int>(relic_ids.size());
     const int i = equipped_weapon_index;
-    if (i >= 1 && static_cast<size_t>(i) <= weapons.size() && weapons[i - 1]) r.weapon = weapons[i - 1]->get_name();
+    if (i >= 1 && static_cast<size_t>(i) <= weapons.size() && weapons[i - 1])
+        r.weapon = weapons[i - 1]->get_name();
     r.cause = last_death_cause.empty() ? "Unknown" : last_death_cause;
     r.codex = run_codex_discoveries;
     const int64_t now = now_unix();

@@ -48,7 +48,9 @@ bool SavedData::add_relic(const std::string& relic_id) {
     return true;
 }
 
-bool SavedData::has_relic(const std::string& relic_id) const { return has_text(relic_ids, relic_id); }
+bool SavedData::has_relic(const std::string& relic_id) const {
+    return has_text(relic_ids, relic_id);
+}
 
 const RelicDefinition* SavedData::get_relic_definition(const std::string& relic_id) const {
     return find_relic(relic_id);
@@ -100,7 +102,8 @@ bool SavedData::has_relic_synergy(const std::string& relic_id, const std::string
     if (relic_id == "stone_heart") return k == "StaffEarth";
     if (relic_id == "ancient_seed") return k == "StaffWater";
     if (relic_id == "cyclops_eye") return k == "Crossbow" || k.rfind("Staff", 0) == 0;
-    if (relic_id == "minotaur_horn") return k == "Sword" || k == "LegendarySword" || k == "WarHammer" || k == "BattleAxe";
+    if (relic_id == "minotaur_horn")
+        return k == "Sword" || k == "LegendarySword" || k == "WarHammer" || k == "BattleAxe";
     return false;
 }
 
@@ -205,7 +208,9 @@ bool SavedData::is_enemy_discovered(const std::string& enemy_id) const {
     return flag_set(enemy_discovered, enemy_id) || get_enemy_kill_count(enemy_id) > 0;
 }
 
-int SavedData::get_enemy_kill_count(const std::string& enemy_id) const { return stock_of(enemy_kill_counts, enemy_id); }
+int SavedData::get_enemy_kill_count(const std::string& enemy_id) const {
+    return stock_of(enemy_kill_counts, enemy_id);
+}
 
 void SavedData::register_item_discovered(const std::string& item_id, bool persist) {
     std::string id = strip(item_id);
@@ -214,7 +219,9 @@ void SavedData::register_item_discovered(const std::string& item_id, bool persis
     if (persist) save_current_slot();
 }
 
-bool SavedData::is_item_discovered(const std::string& item_id) const { return flag_set(item_discovered, item_id); }
+bool SavedData::is_item_discovered(const std::string& item_id) const {
+    return flag_set(item_discovered, item_id);
+}
 
 // --- codex ---
 
@@ -228,11 +235,17 @@ bool SavedData::unlock_lore_page(const std::string& lore_id) {
     return true;
 }
 
-bool SavedData::is_lore_unread(const std::string& lore_id) const { return has_text(lore_unread, lore_id); }
+bool SavedData::is_lore_unread(const std::string& lore_id) const {
+    return has_text(lore_unread, lore_id);
+}
 
-int SavedData::get_unread_lore_count() const { return static_cast<int>(lore_unread.size()); }
+int SavedData::get_unread_lore_count() const {
+    return static_cast<int>(lore_unread.size());
+}
 
-bool SavedData::has_lore_page(const std::string& lore_id) const { return has_text(lore_pages, lore_id); }
+bool SavedData::has_lore_page(const std::string& lore_id) const {
+    return has_text(lore_pages, lore_id);
+}
 
 void SavedData::mark_lore_read(const std::string& lore_id) {
     auto it = std::find(lore_unread.begin(), lore_unread.end(), lore_id);

@@ -55,18 +55,24 @@ struct LevelTraitTexts {
 
 LevelTraitTexts level_trait_texts(std::string_view key) {
     if (key == "Sword" || key == "LegendarySword")
-        return {"Bleed", "Bleed + Cleave", "Hits apply a short bleed; Lv3 cleaves harder through nearby targets."};
+        return {"Bleed", "Bleed + Cleave",
+                "Hits apply a short bleed; Lv3 cleaves harder through nearby targets."};
     if (key == "WarHammer")
-        return {"Stun", "Stun + Shockwave", "Hits briefly stun; Lv3 heavy impacts send a damaging shockwave."};
+        return {"Stun", "Stun + Shockwave",
+                "Hits briefly stun; Lv3 heavy impacts send a damaging shockwave."};
     if (key == "Crossbow")
-        return {"Pierce", "Pierce + Ricochet", "Bolts pierce one target; Lv3 ricochets once to a nearby enemy."};
+        return {"Pierce", "Pierce + Ricochet",
+                "Bolts pierce one target; Lv3 ricochets once to a nearby enemy."};
     if (key == "StaffFire")
-        return {"Scorch", "Scorch + Burn Spread", "Fire burns targets; Lv3 burn can spread to a nearby enemy."};
-    if (key == "StaffWater") return {"Soak", "Soak + Chill", "Water slows targets; Lv3 applies a stronger chill."};
+        return {"Scorch", "Scorch + Burn Spread",
+                "Fire burns targets; Lv3 burn can spread to a nearby enemy."};
+    if (key == "StaffWater")
+        return {"Soak", "Soak + Chill", "Water slows targets; Lv3 applies a stronger chill."};
     if (key == "StaffEarth")
         return {"Crush", "Crush + Fracture", "Earth staggers targets; Lv3 briefly fractures their defense."};
     if (key == "StaffLightning")
-        return {"Static", "Static + Chain", "Lightning jolts targets; Lv3 chains a small hit to a nearby enemy."};
+        return {"Static", "Static + Chain",
+                "Lightning jolts targets; Lv3 chains a small hit to a nearby enemy."};
     return {"Empowered", "Empowered + Mastery", "Merged weapon gains an additional combat effect."};
 }
 

@@ -60,7 +60,8 @@ bool is_weapon_trait_id(std::string_view id);
 // The trait whose roll range holds `roll` (0..99; values outside are clamped).
 std::string_view weapon_trait_for_roll(int roll);
 
-inline constexpr std::string_view LEVEL_ONE_TRAIT_DESCRIPTION = "Merge duplicates to unlock a combat trait at Lv2/Lv3.";
+inline constexpr std::string_view LEVEL_ONE_TRAIT_DESCRIPTION =
+    "Merge duplicates to unlock a combat trait at Lv2/Lv3.";
 
 // Level-trait texts of a weapon key: "" at level 1 for the name.
 std::string weapon_level_trait_name(std::string_view weapon_key, int level);

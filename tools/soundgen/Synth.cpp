@@ -1,13 +1,13 @@
 #include "Synth.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sstream>
-
-#include <vorbis/vorbisenc.h>
 
 namespace qvtools {
 
@@ -85,8 +85,9 @@ bool parse_recipe(const std::string& name, const std::string& text, Recipe& out,
         if (!v) return fail("'" + c + "' before the first voice");
         if (c == "wave") {
             static const std::pair<const char*, Voice::Wave> waves[] = {
-                {"sine", Voice::Wave::Sine},         {"square", Voice::Wave::Square}, {"saw", Voice::Wave::Saw},
-                {"triangle", Voice::Wave::Triangle}, {"noise", Voice::Wave::Noise},   {"hiss", Voice::Wave::Hiss}};
+                {"sine", Voice::Wave::Sine},   {"square", Voice::Wave::Square},
+                {"saw", Voice::Wave::Saw},     {"triangle", Voice::Wave::Triangle},
+                {"noise", Voice::Wave::Noise}, {"hiss", Voice::Wave::Hiss}};
             bool found = false;
             for (auto& w : waves)
                 if (tok.size() == 2 && tok[1] == w.first) {
@@ -129,6 +130,9 @@ bool parse_recipe(const std::string& name, const std::string& text, Recipe& out,
     }
     if (out.out.empty()) return fail("no 'out' line");
     if (out.voices.empty()) return fail("no voice");
+    for (auto& voice : out.voices)
+        if (voice.length() > kMaxSeconds)
+            return fail("a voice runs past " + std::to_string(int(kMaxSeconds)) + " s");
     return true;
 }
 

@@ -33,7 +33,7 @@ struct Voice {
     double vib_rate = 0, vib_depth = 0;
     double duty = 0.5;
     double lp0 = 0, lp1 = 0;  // 0 = no low-pass
-    double hp = 0;  // 0 = no high-pass
+    double hp = 0;            // 0 = no high-pass
     double gain = 1;
     uint32_t seed = 1;
     double length() const { return at + attack + sustain + decay; }
@@ -47,6 +47,7 @@ struct Recipe {
 };
 
 constexpr int kSampleRate = 44100;
+constexpr double kMaxSeconds = 10.0;  // no effect is longer; guards against a typo'd length
 
 bool parse_recipe(const std::string& name, const std::string& text, Recipe& out, std::string& error);
 

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         Recipe r;
         std::string error;
         if (!in || !parse_recipe(p.filename().string(), ss.str(), r, error)) {
-            std::fprintf(stderr, "qv_soundgen: %s\n", error.empty() ? ("cannot read " + p.string()).c_str() : error.c_str());
+            std::fprintf(stderr, "qv_soundgen: %s\n",
+                         error.empty() ? ("cannot read " + p.string()).c_str() : error.c_str());
             ++failures;
             continue;
         }

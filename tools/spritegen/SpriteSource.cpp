@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace qvtools {
 
@@ -143,7 +142,8 @@ Frame derive_frame(const Frame& base, const Transform& t) {
 namespace {
 
 // One "op=SPEC" of a derive line: "a:b" goes linearly from a toward b over the frames (the first
-// frame is at a, the value b itself would be the frame after the last), "~A" swings by A around the op's resting value over one full cycle, "V" is constant.
+// frame is at a, the value b itself would be the frame after the last), "~A" swings by A around the op's
+// resting value over one full cycle, "V" is constant.
 struct OpSpec {
     std::string op;
     enum { Const, Linear, Wave } mode = Const;
@@ -224,7 +224,8 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
             }
         return true;
     }
-    if (tok.size() < 2 || !colour_ok(tok.back())) return err.empty() ? (err = cmd + ": colour last", false) : false;
+    if (tok.size() < 2 || !colour_ok(tok.back()))
+        return err.empty() ? (err = cmd + ": colour last", false) : false;
     char c = tok.back()[0];
     auto need = [&](size_t k) {
         if (n.size() != k) err = "'" + cmd + "' expects " + std::to_string(k) + " numbers and a colour";
@@ -265,8 +266,8 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
         int steps = int(std::max(std::abs(n[2] - n[0]), std::abs(n[3] - n[1]))) + 1;
         for (int i = 0; i <= steps; ++i) {
             double t = double(i) / steps;
-            put(f, int(std::floor(n[0] + (n[2] - n[0]) * t + 0.5)), int(std::floor(n[1] + (n[3] - n[1]) * t + 0.5)),
-                c);
+            put(f, int(std::floor(n[0] + (n[2] - n[0]) * t + 0.5)),
+                int(std::floor(n[1] + (n[3] - n[1]) * t + 0.5)), c);
         }
     } else if (cmd == "scatter") {
         // scatter COUNT SEED CX CY R0 R1: COUNT single pixels in the ring R0..R1.
@@ -284,15 +285,16 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
 }
 
 bool is_directive(const std::string& w) {
-    static const char* list[] = {"png",  "sheet", "folder", "tileset", "size",    "frame",  "derive",
-                                 "variant", "disc", "ring", "arc", "line", "rect", "scatter", "outline"};
-    return std::find_if(std::begin(list), std::end(list), [&](const char* k) { return w == k; }) != std::end(list);
+    static const char* list[] = {"png",  "sheet", "folder", "tileset", "size", "frame",   "derive", "variant",
+                                 "disc", "ring",  "arc",    "line",    "rect", "scatter", "outline"};
+    return std::find_if(std::begin(list), std::end(list), [&](const char* k) { return w == k; }) !=
+           std::end(list);
 }
 
 }  // namespace
 
-bool parse_sprite_source(const std::string& name, const std::string& text, const Palette& pal, SpriteSource& out,
-                         std::string& error) {
+bool parse_sprite_source(const std::string& name, const std::string& text, const Palette& pal,
+                         SpriteSource& out, std::string& error) {
     out = {};
     out.name = name;
     std::istringstream in(text);
@@ -315,7 +317,8 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             if (row >= f.h) return fail("more grid rows than the frame is high");
             if (int(t.size()) > f.w) return fail("grid row wider than the frame");
             for (int x = 0; x < int(t.size()); ++x) {
-                if (!pal.has(t[size_t(x)])) return fail(std::string("unknown palette colour '") + t[size_t(x)] + "'");
+                if (!pal.has(t[size_t(x)]))
+                    return fail(std::string("unknown palette colour '") + t[size_t(x)] + "'");
                 f.c(x, row) = t[size_t(x)] == ' ' ? '.' : t[size_t(x)];
             }
             ++row;
@@ -330,7 +333,8 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             out.outputs.push_back(o);
         } else if (cmd == "tileset") {
             double cols;
-            if (tok.size() != 4 || !to_num(tok[3], cols) || cols < 1) return fail("tileset PATH.png PATH.tsj COLUMNS");
+            if (tok.size() != 4 || !to_num(tok[3], cols) || cols < 1)
+                return fail("tileset PATH.png PATH.tsj COLUMNS");
             Output o;
             o.kind = OutputKind::Tileset;
             o.path = tok[1];
@@ -338,7 +342,8 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             o.columns = int(cols);
             out.outputs.push_back(o);
         } else if (cmd == "variant") {
-            if (tok.size() < 2 || out.outputs.empty()) return fail("variant PATH FROM=TO ... after an output");
+            if (tok.size() < 2 || out.outputs.empty())
+                return fail("variant PATH FROM=TO ... after an output");
             Output o = out.outputs.front();
             o.path = tok[1];
             o.swaps.clear();
@@ -350,7 +355,8 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             out.outputs.push_back(o);
         } else if (cmd == "size") {
             double a, b;
-            if (tok.size() != 3 || !to_num(tok[1], a) || !to_num(tok[2], b) || a < 1 || b < 1 || a > 512 || b > 512)
+            if (tok.size() != 3 || !to_num(tok[1], a) || !to_num(tok[2], b) || a < 1 || b < 1 || a > 512 ||
+                b > 512)
                 return fail("size W H (1..512)");
             w = int(a);
             h = int(b);
@@ -360,10 +366,10 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                 double id;
                 if (tok[i] == "solid")
                     f.solid = true;
-                else if (to_num(tok[i], id) && id >= 0)
+                else if (to_num(tok[i], id) && id >= 0 && id < 4096)
                     f.id = int(id);
                 else
-                    return fail("frame [ID] [solid]");
+                    return fail("frame [ID] [solid] (ID 0..4095)");
             }
             out.frames.push_back(f);
             base = int(out.frames.size()) - 1;
@@ -432,8 +438,8 @@ std::string dir_name(const std::string& p) {
 
 }  // namespace
 
-std::vector<Written> build_output(const SpriteSource& s, const Output& o, const Palette& pal, std::string& tsj_text,
-                                  std::string& error) {
+std::vector<Written> build_output(const SpriteSource& s, const Output& o, const Palette& pal,
+                                  std::string& tsj_text, std::string& error) {
     std::vector<Written> out;
     tsj_text.clear();
     switch (o.kind) {
@@ -489,38 +495,49 @@ std::vector<Written> build_output(const SpriteSource& s, const Output& o, const 
                 seen[size_t(f.id)] = true;
                 blit(img, render_frame(f, pal, o.swaps), (f.id % cols) * tw, (f.id / cols) * th);
                 if (!f.solid) continue;
-                nlohmann::json poly = nlohmann::json::array(
-                    {{{"x", 0}, {"y", 0}}, {{"x", tw}, {"y", 0}}, {{"x", tw}, {"y", th}}, {{"x", 0}, {"y", th}}});
-                tiles.push_back({{"id", f.id},
-                                 {"objectgroup",
-                                  {{"type", "objectgroup"},
-                                   {"name", ""},
-                                   {"draworder", "index"},
-                                   {"id", 2},
-                                   {"opacity", 1},
-                                   {"visible", true},
-                                   {"x", 0},
-                                   {"y", 0},
-                                   {"objects",
-                                    {{{"id", 1},
-                                      {"name", "collision"},
-                                      {"type", ""},
-                                      {"x", 0},
-                                      {"y", 0},
-                                      {"width", 0},
-                                      {"height", 0},
-                                      {"rotation", 0},
-                                      {"visible", true},
-                                      {"polygon", poly},
-                                      {"properties",
-                                       {{{"name", "physics_layer"}, {"type", "int"}, {"value", 0}}}}}}}}}});
+                nlohmann::json poly = nlohmann::json::array({{{"x", 0}, {"y", 0}},
+                                                             {{"x", tw}, {"y", 0}},
+                                                             {{"x", tw}, {"y", th}},
+                                                             {{"x", 0}, {"y", th}}});
+                tiles.push_back(
+                    {{"id", f.id},
+                     {"objectgroup",
+                      {{"type", "objectgroup"},
+                       {"name", ""},
+                       {"draworder", "index"},
+                       {"id", 2},
+                       {"opacity", 1},
+                       {"visible", true},
+                       {"x", 0},
+                       {"y", 0},
+                       {"objects",
+                        {{{"id", 1},
+                          {"name", "collision"},
+                          {"type", ""},
+                          {"x", 0},
+                          {"y", 0},
+                          {"width", 0},
+                          {"height", 0},
+                          {"rotation", 0},
+                          {"visible", true},
+                          {"polygon", poly},
+                          {"properties", {{{"name", "physics_layer"}, {"type", "int"}, {"value", 0}}}}}}}}}});
             }
             std::string img_rel = dir_name(o.path) == dir_name(o.tsj) ? base_name(o.path) : o.path;
-            nlohmann::json ts = {{"type", "tileset"},      {"version", "1.10"},     {"tiledversion", "1.10.2"},
-                                 {"name", "dungeon"},      {"tilewidth", tw},       {"tileheight", th},
-                                 {"tilecount", cols * rows}, {"columns", cols},     {"margin", 0},
-                                 {"spacing", 0},           {"image", img_rel},      {"imagewidth", img.w},
-                                 {"imageheight", img.h},   {"tiles", tiles}};
+            nlohmann::json ts = {{"type", "tileset"},
+                                 {"version", "1.10"},
+                                 {"tiledversion", "1.10.2"},
+                                 {"name", "dungeon"},
+                                 {"tilewidth", tw},
+                                 {"tileheight", th},
+                                 {"tilecount", cols * rows},
+                                 {"columns", cols},
+                                 {"margin", 0},
+                                 {"spacing", 0},
+                                 {"image", img_rel},
+                                 {"imagewidth", img.w},
+                                 {"imageheight", img.h},
+                                 {"tiles", tiles}};
             tsj_text = ts.dump(1) + "\n";
             out.push_back({o.path, img});
             break;

@@ -45,14 +45,14 @@ struct Palette {
 // A frame keeps its palette characters so that variants can swap colours after derivation.
 struct Frame {
     int w = 16, h = 16;
-    std::vector<char> cells;  // palette characters, '.' for transparent
+    std::vector<char> cells;     // palette characters, '.' for transparent
     std::vector<uint8_t> alpha;  // extra opacity per cell (fade), 255 = as the palette says
     std::vector<uint8_t> flash;  // blend toward white per cell, 0 = none
-    int id = -1;  // tile id in a tile set
-    bool solid = false;  // tile carries a collision shape
+    int id = -1;                 // tile id in a tile set
+    bool solid = false;          // tile carries a collision shape
     Frame() = default;
-    Frame(int w_, int h_) : w(w_), h(h_), cells(size_t(w_ * h_), '.'), alpha(size_t(w_ * h_), 255),
-                            flash(size_t(w_ * h_), 0) {}
+    Frame(int w_, int h_)
+        : w(w_), h(h_), cells(size_t(w_ * h_), '.'), alpha(size_t(w_ * h_), 255), flash(size_t(w_ * h_), 0) {}
     char& c(int x, int y) { return cells[size_t(y * w + x)]; }
     char c(int x, int y) const { return cells[size_t(y * w + x)]; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -63,7 +63,7 @@ enum class OutputKind { Png, Sheet, Folder, Tileset };
 struct Output {
     OutputKind kind = OutputKind::Png;
     std::string path;  // picture, sheet or folder
-    std::string tsj;  // tile set description (tile sets only)
+    std::string tsj;   // tile set description (tile sets only)
     int columns = 16;
     std::map<char, char> swaps;  // palette swaps of a variant
 };

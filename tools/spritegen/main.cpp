@@ -1,17 +1,22 @@
 // qv_spritegen: turns the sprite sources (text pixel grids over the shared palette) into the PNG files
 // the game reads, and lays every result out on one labelled contact sheet for review.
 //
-//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCE_OR_FOLDER...
+//   qv_spritegen --palette FILE --out DIR [--contact PNG] [--tint R,G,B]... [--stamp FILE]
+//   SOURCE_OR_FOLDER...
+//
+// Each --tint adds, on the contact sheet, every tile set once more as the game shows it under that
+// colour modulation (the floor themes tint the room's tile maps).
+#include <stb/stb_easy_font.h>
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 #include "SpriteSource.h"
 
@@ -131,8 +136,8 @@ Image contact_sheet(const std::vector<Entry>& entries) {
             for (int cy = 0; cy < im.h * scale; cy += 8)
                 for (int cx = 0; cx < im.w * scale; cx += 8) {
                     bool odd = ((cx / 8) + (cy / 8)) % 2;
-                    fill(sheet, p.x + cx, p.y + cy, std::min(8, im.w * scale - cx), std::min(8, im.h * scale - cy),
-                         odd ? Rgba{74, 72, 84, 255} : Rgba{62, 60, 72, 255});
+                    fill(sheet, p.x + cx, p.y + cy, std::min(8, im.w * scale - cx),
+                         std::min(8, im.h * scale - cy), odd ? Rgba{74, 72, 84, 255} : Rgba{62, 60, 72, 255});
                 }
             blit_scaled(sheet, im, p.x, p.y, scale);
         }
@@ -143,7 +148,8 @@ Image contact_sheet(const std::vector<Entry>& entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string palette_path, out_dir, contact, stamp;
+    std::string palette_path, out_dir, contact, stamp, tint_text;
+    std::vector<std::array<double, 3>> tints;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -161,7 +167,11 @@ int main(int argc, char** argv) {
             ok = value(contact);
         else if (a == "--stamp")
             ok = value(stamp);
-        else
+        else if (a == "--tint") {
+            std::array<double, 3> t{};
+            ok = value(tint_text) && std::sscanf(tint_text.c_str(), "%lf,%lf,%lf", &t[0], &t[1], &t[2]) == 3;
+            tints.push_back(t);
+        } else
             inputs.emplace_back(a);
         if (!ok) {
             std::fprintf(stderr, "qv_spritegen: %s needs a value\n", a.c_str());
@@ -169,13 +179,16 @@ int main(int argc, char** argv) {
         }
     }
     if (palette_path.empty() || out_dir.empty() || inputs.empty()) {
-        std::fprintf(stderr, "usage: qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCES...\n");
+        std::fprintf(
+            stderr,
+            "usage: qv_spritegen --palette FILE --out DIR [--contact PNG] [--stamp FILE] SOURCES...\n");
         return 2;
     }
     std::string text, error;
     Palette palette;
     if (!read_text(palette_path, text) || !palette.parse(text, error)) {
-        std::fprintf(stderr, "qv_spritegen: %s: %s\n", palette_path.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "qv_spritegen: %s: %s\n", palette_path.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
         return 1;
     }
     std::vector<fs::path> sources;
@@ -188,7 +201,7 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(sources.begin(), sources.end());
-    std::vector<Entry> entries;
+    std::vector<Entry> entries, tint_entries;
     int written = 0, failures = 0;
     for (auto& src : sources) {
         SpriteSource s;
@@ -210,6 +223,15 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
+            if (o.kind == OutputKind::Folder) {
+                // A frame folder belongs to its source alone: frames left from an older, longer
+                // version of the source would otherwise play on.
+                std::error_code ec;
+                fs::path folder = fs::path(out_dir) / o.path;
+                if (fs::is_directory(folder, ec))
+                    for (auto& e : fs::directory_iterator(folder, ec))
+                        if (e.is_regular_file() && e.path().extension() == ".png") fs::remove(e.path(), ec);
+            }
             Entry entry{o.path, {}};
             for (auto& f : files) {
                 if (!write_png(fs::path(out_dir) / f.path, f.image)) {
@@ -224,9 +246,26 @@ int main(int argc, char** argv) {
                 t << tsj;
                 if (!t) ++failures;
             }
+            if (o.kind == OutputKind::Tileset)
+                for (size_t t = 0; t < tints.size(); ++t) {
+                    Entry tinted{o.path + " under tint " + std::to_string(t), {}};
+                    for (auto im : entry.images) {
+                        for (auto& p : im.px) {
+                            p.r = uint8_t(std::min(255.0, p.r * tints[t][0]));
+                            p.g = uint8_t(std::min(255.0, p.g * tints[t][1]));
+                            p.b = uint8_t(std::min(255.0, p.b * tints[t][2]));
+                        }
+                        tinted.images.push_back(im);
+                    }
+                    tint_entries.push_back(std::move(tinted));
+                }
             entries.push_back(std::move(entry));
         }
     }
+    // The sheet reads by resource path, so related pictures sit together; tinted previews come last.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.label < b.label; });
+    for (auto& e : tint_entries) entries.push_back(std::move(e));
     if (!contact.empty() && !entries.empty()) {
         if (!write_png(contact, contact_sheet(entries))) ++failures;
     }

@@ -236,11 +236,18 @@ Vec2i SdlPlatform::drawable_size() const { return impl_->drawable(); }
 
 void SdlPlatform::set_window_mode(WindowMode m) {
     impl_->mode = m;
-    if (impl_->window)
-        SDL_SetWindowFullscreen(impl_->window, m == WindowMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (impl_->window &&
+        SDL_SetWindowFullscreen(impl_->window, m == WindowMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log_warning("Could not change the window mode: %s", SDL_GetError());
 }
 
-WindowMode SdlPlatform::window_mode() const { return impl_->mode; }
+WindowMode SdlPlatform::window_mode() const {
+    // The live mode: the window manager or a key combination may have changed it.
+    if (impl_->window)
+        return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) ? WindowMode::Fullscreen
+                                                                           : WindowMode::Windowed;
+    return impl_->mode;
+}
 
 void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
@@ -305,6 +312,14 @@ std::string SdlPlatform::key_name(Key k) const {
         if (n && *n) return n;
     }
     return default_key_name(k);
+}
+
+std::string SdlPlatform::logical_key_name(int code) const {
+    if (impl_->video_ready) {
+        const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+        if (n && *n) return n;
+    }
+    return default_logical_key_name(code);
 }
 
 }  // namespace eng

@@ -33,6 +33,7 @@ public:
     int64_t unix_time() const override;
     void sleep_msec(int ms) override;
     std::string key_name(Key k) const override;
+    std::string logical_key_name(int code) const override;
     bool is_headless() const override { return false; }
 
     // Clears the window to a colour and shows it (until the renderer takes over presenting).

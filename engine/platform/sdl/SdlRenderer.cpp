@@ -193,10 +193,19 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void set_clip(const DrawList& list) {
-        SDL_Rect clip{int(list.picture.position.x), int(list.picture.position.y), int(list.picture.size.x),
-                      int(list.picture.size.y)};
+    int current_clip = -2;
+    void set_clip(const DrawList& list, int index = -1) {
+        current_clip = index;
+        const Rect2& c = index >= 0 && size_t(index) < list.clips.size() ? list.clips[size_t(index)] : list.picture;
+        SDL_Rect clip{int(c.position.x), int(c.position.y), int(c.size.x), int(c.size.y)};
+        if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, 0, 0};
         SDL_RenderSetClipRect(r, &clip);
+    }
+    // False when the op's clip leaves nothing to draw.
+    bool use_clip(const DrawList& list, int index) {
+        if (index != current_clip) set_clip(list, index);
+        if (index < 0 || size_t(index) >= list.clips.size()) return true;
+        return list.clips[size_t(index)].has_area();
     }
 
     void render(const DrawList& list) {
@@ -225,6 +234,7 @@ struct SdlRenderer::Impl {
                 case DrawOp::Kind::Geometry:
                 case DrawOp::Kind::Light: {
                     if (op.kind == DrawOp::Kind::Light && !in_lights) break;
+                    if (op.kind == DrawOp::Kind::Geometry && !use_clip(list, op.clip)) break;
                     SDL_Texture* tex = texture_for(op.texture, op.flash);
                     if (op.texture && !tex) break;
                     SDL_BlendMode bm = op.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -243,7 +253,7 @@ struct SdlRenderer::Impl {
                     break;
                 }
                 case DrawOp::Kind::Text:
-                    if (!in_lights) draw_text(list, op);
+                    if (!in_lights && use_clip(list, op.clip)) draw_text(list, op);
                     break;
                 case DrawOp::Kind::LightsBegin: {
                     Vec2i need{int(list.picture.size.x), int(list.picture.size.y)};
@@ -255,6 +265,7 @@ struct SdlRenderer::Impl {
                     if (!light_rt || SDL_SetRenderTarget(r, light_rt) != 0) break;
                     in_lights = true;
                     SDL_RenderSetClipRect(r, nullptr);
+                    current_clip = -2;
                     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
                     const Color& d = op.color;
                     SDL_SetRenderDrawColor(r, Uint8(std::lround(std::clamp(d.r, 0.f, 1.f) * 255)),

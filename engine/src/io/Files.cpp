@@ -105,6 +105,16 @@ bool write_file_atomic(const std::string& path, const std::string& data, std::st
     return true;
 }
 
+std::string set_aside_file(const std::string& path) {
+    std::string aside = path + ".bad";
+    if (!file_exists(path) || ::rename(path.c_str(), aside.c_str()) != 0) {
+        log_error("Could not set %s aside: %s", path.c_str(), file_exists(path) ? std::strerror(errno) : "no such file");
+        return {};
+    }
+    log_warning("Kept the unreadable %s as %s", path.c_str(), aside.c_str());
+    return aside;
+}
+
 bool remove_file(const std::string& path, std::string* error) {
     std::error_code ec;
     if (!fs::remove(path, ec) || ec) {

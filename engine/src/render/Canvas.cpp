@@ -28,6 +28,15 @@ Vec2 Canvas::screen_to_world(const SceneTree* tree, Vec2 logical) {
 
 Vec2 Canvas::world_to_screen(const SceneTree* tree, Vec2 world) { return world_view(tree).xform(world); }
 
+int Canvas::push_clip(const Ctx& ctx, const CanvasItem& ci, DrawList& out) {
+    Transform2D m = slots_[size_t(ctx.slot)].view * ctx.xf;
+    Rect2 r = m.xform_rect(ci.get_clip_rect());
+    r = Rect2(r.position.round(), r.end().round() - r.position.round());
+    Rect2 outer = ctx.clip >= 0 ? out.clips[size_t(ctx.clip)] : out.picture;
+    out.clips.push_back(r.intersection(outer));
+    return int(out.clips.size()) - 1;
+}
+
 void Canvas::visit(Node* n, Ctx ctx) {
     if (n->get_process_mode() == ProcessMode::Disabled) return;
     if (auto* layer = dynamic_cast<CanvasLayer*>(n)) {
@@ -37,7 +46,7 @@ void Canvas::visit(Node* n, Ctx ctx) {
         s.order = uint32_t(slots_.size());
         s.view = view_.logical_to_device_transform() * layer->get_transform();
         slots_.push_back(s);
-        ctx = {int(slots_.size()) - 1, Transform2D{}, kWhite, 0};
+        ctx = {int(slots_.size()) - 1, Transform2D{}, kWhite, 0, -1};
     } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
         if (!ci->is_visible()) return;
         ctx.mod = ctx.mod * ci->modulate;
@@ -51,11 +60,14 @@ void Canvas::visit(Node* n, Ctx ctx) {
             if (light->enabled) lights_.push_back({light, ctx.xf, ctx.slot});
         }
         ci->update_drawing();
-        if (!ci->commands().empty()) items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot});
+        if (!ci->commands().empty())
+            items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot, ctx.clip});
+        if (ci->clip_children) ctx.clip = push_clip(ctx, *ci, *out_);
     } else {
         ctx.xf = Transform2D{};
         ctx.mod = kWhite;
         ctx.z = 0;
+        ctx.clip = -1;
     }
     for (auto& c : n->children()) visit(c.get(), ctx);
 }
@@ -65,7 +77,7 @@ void Canvas::push_op(DrawList& out, const DrawOp& op) {
         DrawOp& last = out.ops.back();
         bool geometry = op.kind == DrawOp::Kind::Geometry || op.kind == DrawOp::Kind::Light;
         if (geometry && last.kind == op.kind && last.texture == op.texture && last.blend == op.blend &&
-            last.flash == op.flash && last.first + last.count == op.first) {
+            last.flash == op.flash && last.clip == op.clip && last.first + last.count == op.first) {
             last.count += op.count;
             return;
         }
@@ -85,6 +97,7 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
         if (cmd.kind == CanvasCommand::Kind::Text) {
             DrawOp op;
             op.kind = DrawOp::Kind::Text;
+            op.clip = it.clip;
             op.first = uint32_t(out.text.size());
             op.count = cmd.count;
             out.text.append(it.item->text_bytes(), cmd.first, cmd.count);
@@ -108,6 +121,7 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
         }
         DrawOp op;
         op.kind = DrawOp::Kind::Geometry;
+        op.clip = it.clip;
         op.texture = cmd.texture;
         op.flash = textured_flash;
         op.first = first;
@@ -184,7 +198,8 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     world.order = 0;
     world.view = view_.logical_to_device_transform() * world_view(&tree);
     slots_.push_back(world);
-    if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0});
+    out_ = &out;
+    if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0, -1});
 
     // Layers by number, then tree order.
     slot_by_rank_.resize(slots_.size());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioServer.h"
@@ -346,4 +347,24 @@ TEST_F(AudioTest, OggVorbisDecodesAndPlays) {
     EXPECT_NEAR(peak(out), 0.5f, 0.05f);
     // A damaged file is refused, not half-read.
     EXPECT_EQ(AudioSource::decode(bytes.substr(0, 200)), nullptr);
+}
+
+// Every sound the content build generates decodes: the generator and the decoders agree.
+TEST(AudioSource, EveryGeneratedSoundDecodes) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(QV_BINARY_DIR) / "generated-assets";
+    std::error_code ec;
+    int decoded = 0;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
+        SCOPED_TRACE(it->path().string());
+        std::string bytes, error;
+        ASSERT_TRUE(read_file(it->path().string(), bytes));
+        auto src = AudioSource::decode(bytes, &error);
+        ASSERT_NE(src, nullptr) << error;
+        EXPECT_GT(src->frames(), 0);
+        ++decoded;
+    }
+    if (decoded == 0) GTEST_SKIP() << "no generated sounds in " << root;
 }

@@ -103,3 +103,15 @@ TEST_F(FilesTest, UserDataFolderCanBeRedirected) {
     EXPECT_EQ(user_data_dir(), before);
     EXPECT_NE(before.find("quorvane"), std::string::npos);
 }
+
+TEST_F(FilesTest, UnreadableFilesAreSetAsideNotOverwritten) {
+    std::string p = dir.file("quorvane_settings.cfg");
+    ASSERT_TRUE(write_file_atomic(p, "first damage"));
+    EXPECT_EQ(set_aside_file(p), p + ".bad");
+    EXPECT_FALSE(file_exists(p));
+    EXPECT_EQ(contents(p + ".bad"), "first damage");
+    ASSERT_TRUE(write_file_atomic(p, "second damage"));
+    EXPECT_EQ(set_aside_file(p), p + ".bad");  // the newest damaged copy is the one kept
+    EXPECT_EQ(contents(p + ".bad"), "second damage");
+    EXPECT_EQ(set_aside_file(p), "");  // nothing there any more
+}

@@ -42,9 +42,9 @@ TEST_F(FloorMissionTest, KindsTargetsAndRewardsByFloor) {
         int target;
         int gold;
     } cases[] = {
-        {"kills", 1, 7, 12},  {"kills", 2, 8, 14},  {"kills", 3, 9, 16},   {"kills", 8, 14, 26},
-        {"kills", 20, 14, 30}, {"rooms", 1, 3, 12}, {"rooms", 5, 3, 20},   {"rooms", 6, 4, 22},
-        {"rooms", 10, 4, 30}, {"rooms", 11, 5, 30}, {"rooms", 12, 5, 30},
+        {"kills", 1, 7, 12},   {"kills", 2, 8, 14},  {"kills", 3, 9, 16},  {"kills", 8, 14, 26},
+        {"kills", 20, 14, 30}, {"rooms", 1, 3, 12},  {"rooms", 5, 3, 20},  {"rooms", 6, 4, 22},
+        {"rooms", 10, 4, 30},  {"rooms", 11, 5, 30}, {"rooms", 12, 5, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " floor " + std::to_string(c.floor));
@@ -73,10 +73,8 @@ TEST_F(FloorMissionTest, SameSeedAndFloorGiveTheSameObjectiveEverywhere) {
         const char* kind;
         const char* potion;
     } cases[] = {
-        {0, 1, "kills", "health"},
-        {7, 2, "kills", "haste"},
-        {-123456789, 3, "kills", "haste"},
-        {9007199254740993, 4, "rooms", "health"},
+        {0, 1, "kills", "health"},         {7, 2, "kills", "haste"},
+        {-123456789, 3, "kills", "haste"}, {9007199254740993, 4, "rooms", "health"},
         {42, 9, "kills", "power"},
     };
     for (const auto& c : cases) {

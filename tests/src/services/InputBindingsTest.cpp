@@ -170,8 +170,7 @@ TEST_F(InputBindingsTest, ARebindOverADamagedFileKeepsACopyBeforeWriting) {
     restart();
     ib().set_binding("dash", key(Key::F));
     expect_events("dash", {key(Key::F)});
-    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + InputBindings::DAMAGED_COPY_SUFFIX),
-              damaged);
+    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + ".bad"), damaged);
     restart();
     expect_events("dash", {key(Key::F)});
 }

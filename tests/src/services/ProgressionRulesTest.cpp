@@ -48,10 +48,12 @@ TEST_F(Progression, RelicSynergies) {
         const char* key;
         bool synergy;
     } cases[] = {
-        {"iron_edge", "Sword", true},        {"iron_edge", "LegendarySword", true}, {"iron_edge", "Crossbow", false},
-        {"stone_heart", "StaffEarth", true}, {"ancient_seed", "StaffWater", true},  {"ancient_seed", "StaffFire", false},
-        {"cyclops_eye", "Crossbow", true},   {"cyclops_eye", "StaffLightning", true}, {"cyclops_eye", "Sword", false},
-        {"minotaur_horn", "BattleAxe", true}, {"minotaur_horn", "WarHammer", true}, {"minotaur_horn", "Crossbow", false},
+        {"iron_edge", "Sword", true},         {"iron_edge", "LegendarySword", true},
+        {"iron_edge", "Crossbow", false},     {"stone_heart", "StaffEarth", true},
+        {"ancient_seed", "StaffWater", true}, {"ancient_seed", "StaffFire", false},
+        {"cyclops_eye", "Crossbow", true},    {"cyclops_eye", "StaffLightning", true},
+        {"cyclops_eye", "Sword", false},      {"minotaur_horn", "BattleAxe", true},
+        {"minotaur_horn", "WarHammer", true}, {"minotaur_horn", "Crossbow", false},
         {"lucky_coin", "Sword", false},
     };
     for (const auto& c : cases) {
@@ -71,13 +73,13 @@ TEST_F(Progression, GoldRoundingWithEachRelicCombination) {
     } cases[] = {
         {{}, 1, 1},
         {{}, 7, 7},
-        {{"lucky_coin"}, 1, 1},   // 1.35 rounds to 1
-        {{"lucky_coin"}, 2, 3},   // 2.7
+        {{"lucky_coin"}, 1, 1},    // 1.35 rounds to 1
+        {{"lucky_coin"}, 2, 3},    // 2.7
         {{"lucky_coin"}, 10, 14},  // 13.5 rounds away from zero
         {{"warlord_emblem"}, 5, 6},
         {{"warlord_emblem"}, 10, 12},
-        {{"lucky_coin", "warlord_emblem"}, 1, 2},  // 1.62
-        {{"lucky_coin", "warlord_emblem"}, 5, 8},  // 8.1
+        {{"lucky_coin", "warlord_emblem"}, 1, 2},    // 1.62
+        {{"lucky_coin", "warlord_emblem"}, 5, 8},    // 8.1
         {{"lucky_coin", "warlord_emblem"}, 25, 41},  // 40.5
         {{"iron_edge"}, 3, 3},
         {{}, 0, 0},
@@ -179,8 +181,8 @@ TEST_F(Progression, CodexPages) {
     EXPECT_EQ(sd().get_unread_lore_count(), 0);
     EXPECT_TRUE(sd().unlock_lore_page("slime_warrens"));
     EXPECT_EQ(sd().get_locked_lore_pages(),
-              (std::vector<std::string>{"beast_warrens", "stone_crypt", "enchanted_grove", "ancient_depths", "shrines",
-                                        "rune_doors", "elite_marks", "weapon_traits"}));
+              (std::vector<std::string>{"beast_warrens", "stone_crypt", "enchanted_grove", "ancient_depths",
+                                        "shrines", "rune_doors", "elite_marks", "weapon_traits"}));
 }
 
 TEST_F(Progression, RunLogStampsAndKeepsTheLast80) {
@@ -193,8 +195,9 @@ TEST_F(Progression, RunLogStampsAndKeepsTheLast80) {
     sd().add_run_log("Clock skew");
     sd().run_started_unix = now_ - (101 * 60 + 7);
     sd().add_run_log("Long run");
-    EXPECT_EQ(sd().get_run_log(), (std::vector<std::string>{"00:00  Before any start", "02:05  Opened a chest",
-                                                             "00:00  Clock skew", "101:07  Long run"}));
+    EXPECT_EQ(sd().get_run_log(),
+              (std::vector<std::string>{"00:00  Before any start", "02:05  Opened a chest",
+                                        "00:00  Clock skew", "101:07  Long run"}));
 
     sd().run_log.clear();
     sd().run_started_unix = now_;

@@ -254,9 +254,9 @@ TEST_F(SlotFile, ReadRulesRepairAMalformedFile) {
     EXPECT_EQ(sd().run_log.back(), "line 100");
     EXPECT_FALSE(got.contains("unknown_key"));
     // Inferred from the stocks, relics, keys, codex and weapons; the stored "yes" is not true.
-    for (const char* id : {"relic:iron_edge", "relic:lucky_coin", "potion:haste", "utility:silver_key",
-                           "utility:lore_scroll", "weapon:Sword", "weapon:Crossbow", "weapon:WarHammer",
-                           "weapon:BattleAxe"})
+    for (const char* id :
+         {"relic:iron_edge", "relic:lucky_coin", "potion:haste", "utility:silver_key", "utility:lore_scroll",
+          "weapon:Sword", "weapon:Crossbow", "weapon:WarHammer", "weapon:BattleAxe"})
         EXPECT_TRUE(sd().is_item_discovered(id)) << id;
     EXPECT_FALSE(sd().is_item_discovered("potion:health"));
     // Every weapon entry outside the nine weapon scenes is dropped with a note in the log.
@@ -287,8 +287,10 @@ TEST_F(SlotFile, HpMigrationAcrossVersions) {
         {R"({"version": 5, "hp": 2})", 50},
         {R"({"version": "6", "hp": 2})", 50},  // a version that is no number counts as 1
         {R"({"version": 3, "hp": 2, "num_floor": 3, "relic_ids": ["stone_heart", "slime_core"]})", 140},
-        {R"({"version": 3, "hp": 2, "num_floor": 1, "run_rooms": 0, "relic_ids": ["stone_heart", "slime_core"]})", 2},
-        {R"({"version": 3, "hp": 2, "run_rooms": 1, "relic_ids": ["slime_core", "slime_core", "nope"]})", 130},
+        {R"({"version": 3, "hp": 2, "num_floor": 1, "run_rooms": 0, "relic_ids": ["stone_heart", "slime_core"]})",
+         2},
+        {R"({"version": 3, "hp": 2, "run_rooms": 1, "relic_ids": ["slime_core", "slime_core", "nope"]})",
+         130},
         {R"({"version": 3, "hp": 1, "run_rooms": 2, "relic_ids": ["thorn_scale"]})", 118},
         {R"({"version": 3, "hp": 0, "num_floor": 5})", 0},
         {R"({"version": 3, "hp": 50, "num_floor": 5})", 50},
@@ -306,8 +308,8 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
     write_slot(4, R"({"version": 6, "num_floor": 4, "hp": 55, "keys": -2, "gold": 31,
                       "relic_ids": ["iron_edge", "iron_edge", "no_relic"]})");
     EXPECT_EQ(sd().get_slot_summary(4), (game::SlotSummary{true, 4, 55, 0, 31, 3}));
-    EXPECT_EQ(sd().get_slot_summary(0), game::SlotSummary{});   // no file
-    EXPECT_EQ(sd().get_slot_summary(5), game::SlotSummary{});   // outside the five slots
+    EXPECT_EQ(sd().get_slot_summary(0), game::SlotSummary{});  // no file
+    EXPECT_EQ(sd().get_slot_summary(5), game::SlotSummary{});  // outside the five slots
     EXPECT_EQ(sd().get_slot_summary(-1), game::SlotSummary{});
     EXPECT_EQ(sd().get_slot_summary(0).hp, 100);
     // Summaries load nothing.
@@ -316,8 +318,9 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
 }
 
 TEST_F(SlotFile, UnreadableFilesAreNeverLoadedNorOverwritten) {
-    const char* bad[] = {"[1, 2]", "42", "\"text\"", "null", "{\"gold\": 5", "", "\xff\xfe{}",
-                         "{\"gold\": \"\xc3\x28\"}"};
+    const char* bad[] = {"[1, 2]",           "42", "\"text\"",   "null",
+                         "{\"gold\": 5",     "",   "\xff\xfe{}", "{\"gold\": \"\xc3\x28\"}",
+                         "{\"gold\": 1e400}"};
     sd().start_new_slot(1);
     sd().gold = 9;
     const uint64_t writes = sd().slot_write_count();
@@ -463,4 +466,24 @@ TEST_F(SlotFile, OnlyTheNineWeaponScenesAreWritten) {
     sd().save_current_slot();
     EXPECT_EQ(slot_json(0)["weapon_paths"],
               json({"scenes/weapons/melee/Sword", "scenes/weapons/ranged/StaffFire"}));
+}
+
+TEST_F(SlotFile, DeeplyNestedUnknownDataIsHarmless) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    write_slot(
+        0, "{\"version\": 6, \"gold\": 3, \"unknown_key\": " + deep + ", \"floor_mission\": " + deep + "}");
+    ASSERT_TRUE(sd().load_slot(0));
+    EXPECT_EQ(sd().gold, 3);
+    EXPECT_TRUE(sd().floor_mission.is_empty());
+    EXPECT_EQ(sd().get_slot_summary(0).gold, 3);
+}
+
+TEST_F(SlotFile, StoredWeaponListIsCapped) {
+    nlohmann::json paths = nlohmann::json::array();
+    for (int i = 0; i < 70; ++i)
+        paths.push_back(i % 2 ? "scenes/weapons/melee/Sword" : "scenes/weapons/ranged/Crossbow");
+    write_slot(0, nlohmann::json{{"version", 6}, {"weapon_paths", paths}}.dump());
+    ASSERT_TRUE(sd().load_slot(0));
+    EXPECT_EQ(sd().weapons.size(), game::STORED_WEAPON_LIMIT);
+    EXPECT_TRUE(eng::log_contains("[Save] Slot 1 stores more weapons than a run can carry, 6 dropped"));
 }

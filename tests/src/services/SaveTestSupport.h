@@ -1,12 +1,11 @@
 #pragma once
 // A fresh run record for each test: its own per-user folder, a fixed Unix clock, quiet log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -19,6 +18,7 @@ namespace qvtest {
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        previous_user_dir_ = eng::user_data_dir();
         dir_ = std::filesystem::temp_directory_path() /
                ("qv_save_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
         std::filesystem::remove_all(dir_);
@@ -35,6 +35,7 @@ protected:
         eng::set_log_echo(true);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        eng::set_user_data_dir(previous_user_dir_);
     }
 
     game::SavedData& sd() { return game::SavedData::get(); }
@@ -54,6 +55,7 @@ protected:
     nlohmann::json slot_json(int slot) { return nlohmann::json::parse(slot_text(slot), nullptr, false); }
 
     std::filesystem::path dir_;
+    std::string previous_user_dir_;
     int64_t now_ = 0;
 
 private:

@@ -47,7 +47,8 @@ TEST_F(SlotWrites, OperationsWriteExactlyWhenTheyChangeTheRun) {
         {"consume_potion none", none, [](SavedData& s) { s.consume_potion("health"); }, 0},
         {"add_material", none, [](SavedData& s) { s.add_material("upgrade_powder", 2); }, 1},
         {"consume_material none", none, [](SavedData& s) { s.consume_material("runic_catalyst"); }, 0},
-        {"register_enemy_defeat", none, [](SavedData& s) { s.register_enemy_defeat(false, false, "slime"); }, 1},
+        {"register_enemy_defeat", none, [](SavedData& s) { s.register_enemy_defeat(false, false, "slime"); },
+         1},
         {"register_damage_dealt", none, [](SavedData& s) { s.register_damage_dealt(40); }, 0},
         {"register_room_clear", none, [](SavedData& s) { s.register_room_clear(); }, 1},
         {"register_secret_found", none, [](SavedData& s) { s.register_secret_found(); }, 1},
@@ -55,7 +56,8 @@ TEST_F(SlotWrites, OperationsWriteExactlyWhenTheyChangeTheRun) {
         {"register_enemy_discovered new", none, [](SavedData& s) { s.register_enemy_discovered("bat"); }, 1},
         {"register_enemy_discovered known", [](SavedData& s) { s.enemy_discovered["bat"] = true; },
          [](SavedData& s) { s.register_enemy_discovered("bat"); }, 0},
-        {"register_item_discovered", none, [](SavedData& s) { s.register_item_discovered("weapon:Sword"); }, 1},
+        {"register_item_discovered", none, [](SavedData& s) { s.register_item_discovered("weapon:Sword"); },
+         1},
         {"register_item_discovered no persist", none,
          [](SavedData& s) { s.register_item_discovered("weapon:Sword", false); }, 0},
         {"unlock_lore_page", none, [](SavedData& s) { s.unlock_lore_page("mimics"); }, 1},
@@ -87,9 +89,15 @@ TEST_F(SlotWrites, OperationsWriteExactlyWhenTheyChangeTheRun) {
         {"mission text, objective exists", none, [](SavedData& s) { s.get_floor_mission_text(); }, 0},
         {"mission title on a new floor", [](SavedData& s) { s.num_floor = 2; },
          [](SavedData& s) { s.get_floor_mission_title(); }, 1},
-        {"advance_floor_mission short of target", [](SavedData& s) { s.floor_mission = {1, "kills", 7, 0, false}; },
+        {"advance_floor_mission short of target",
+         [](SavedData& s) {
+             s.floor_mission = {1, "kills", 7, 0, false};
+         },
          [](SavedData& s) { s.advance_floor_mission("kills"); }, 0},
-        {"advance_floor_mission completing", [](SavedData& s) { s.floor_mission = {1, "kills", 7, 6, false}; },
+        {"advance_floor_mission completing",
+         [](SavedData& s) {
+             s.floor_mission = {1, "kills", 7, 6, false};
+         },
          [](SavedData& s) { s.advance_floor_mission("kills"); }, 1},
         {"get_run_summary", none, [](SavedData& s) { s.get_run_summary(); }, 0},
         {"reset_data", none, [](SavedData& s) { s.reset_data(); }, 0},

@@ -55,7 +55,7 @@ TEST_F(WeaponProgression, TraitRollBoundaries) {
     struct Case {
         int roll;
         const char* trait;
-    } cases[] = {{0, "standard"}, {54, "standard"}, {55, "keen"},   {77, "keen"},   {78, "swift"},
+    } cases[] = {{0, "standard"}, {54, "standard"}, {55, "keen"},   {77, "keen"},     {78, "swift"},
                  {93, "swift"},   {94, "brutal"},   {99, "brutal"}, {-3, "standard"}, {140, "brutal"}};
     for (const auto& c : cases) EXPECT_EQ(game::weapon_trait_for_roll(c.roll), c.trait) << c.roll;
 }
@@ -124,10 +124,13 @@ TEST_F(WeaponProgression, LevelTraits) {
     } cases[] = {
         {"Sword", 1, "", "Merge duplicates to unlock a combat trait at Lv2/Lv3."},
         {"Sword", 2, "Bleed", "Hits apply a short bleed; Lv3 cleaves harder through nearby targets."},
-        {"LegendarySword", 3, "Bleed + Cleave", "Hits apply a short bleed; Lv3 cleaves harder through nearby targets."},
-        {"WarHammer", 3, "Stun + Shockwave", "Hits briefly stun; Lv3 heavy impacts send a damaging shockwave."},
+        {"LegendarySword", 3, "Bleed + Cleave",
+         "Hits apply a short bleed; Lv3 cleaves harder through nearby targets."},
+        {"WarHammer", 3, "Stun + Shockwave",
+         "Hits briefly stun; Lv3 heavy impacts send a damaging shockwave."},
         {"Crossbow", 2, "Pierce", "Bolts pierce one target; Lv3 ricochets once to a nearby enemy."},
-        {"StaffFire", 3, "Scorch + Burn Spread", "Fire burns targets; Lv3 burn can spread to a nearby enemy."},
+        {"StaffFire", 3, "Scorch + Burn Spread",
+         "Fire burns targets; Lv3 burn can spread to a nearby enemy."},
         {"StaffWater", 2, "Soak", "Water slows targets; Lv3 applies a stronger chill."},
         {"StaffEarth", 3, "Crush + Fracture", "Earth staggers targets; Lv3 briefly fractures their defense."},
         {"StaffLightning", 2, "Static", "Lightning jolts targets; Lv3 chains a small hit to a nearby enemy."},
@@ -146,7 +149,8 @@ TEST_F(WeaponProgression, WeaponScenePaths) {
     for (const auto& k : game::WEAPON_KINDS) {
         EXPECT_EQ(game::path_base_name(k.scene_path), k.key);
         EXPECT_EQ(game::weapon_scene_path_for_key(k.key), k.scene_path);
-        EXPECT_EQ(game::canonical_weapon_scene_path("res://" + std::string(k.scene_path) + ".tscn"), k.scene_path);
+        EXPECT_EQ(game::canonical_weapon_scene_path("res://" + std::string(k.scene_path) + ".tscn"),
+                  k.scene_path);
     }
     for (const char* bad : {"", "scenes/weapons/melee/Sword2", "scenes/weapons/melee/../melee/Sword",
                             "/scenes/weapons/melee/Sword", "scenes/rooms/SpawnRoom0", "Sword"})

@@ -7,11 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/io/Resources.h"
 
@@ -110,7 +109,8 @@ class ContentManifest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = eng::resource_roots();
-        eng::set_resource_roots({std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
+        eng::set_resource_roots(
+            {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
     }
     void TearDown() override { eng::set_resource_roots(saved_); }
     std::vector<std::string> saved_;
@@ -146,7 +146,8 @@ TEST_F(ContentManifest, EveryPathExistsAndDecodes) {
             EXPECT_TRUE(check_png(file, why)) << why;
         } else if (ends_with(path, ".wav") || ends_with(path, ".ogg")) {
             Sound s;
-            bool ok = ends_with(path, ".wav") ? decode_wav(read_bytes(file), s, why) : decode_ogg(file, s, why);
+            bool ok =
+                ends_with(path, ".wav") ? decode_wav(read_bytes(file), s, why) : decode_ogg(file, s, why);
             ASSERT_TRUE(ok) << why;
             ASSERT_GT(s.rate, 0);
             float peak = 0;

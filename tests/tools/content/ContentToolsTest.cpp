@@ -1,5 +1,6 @@
 // The sprite and sound generators, run as the build runs them, on small sources made here.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,11 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
-
-#include <stb/stb_image.h>
+#include <string>
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -38,9 +36,8 @@ ToolRun run(const std::string& cmd) {
 class ContentTools : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_content_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("qv_content_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "src");
         write("palette.txt", "k 000000 outline\nR ff0000 red\nG 00ff00 green\nw ffffff white\n");
@@ -48,9 +45,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     ToolRun sprites() {
-        return run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " + (dir_ / "palette.txt").string() +
-                   " --out " + (dir_ / "out").string() + " --stamp " + (dir_ / "stamp").string() + " --contact " +
-                   (dir_ / "sheet.png").string() + " " + (dir_ / "src").string());
+        return run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " +
+                   (dir_ / "palette.txt").string() + " --out " + (dir_ / "out").string() + " --stamp " +
+                   (dir_ / "stamp").string() + " --contact " + (dir_ / "sheet.png").string() + " " +
+                   (dir_ / "src").string());
     }
     ToolRun sounds() {
         return run(std::string(QV_BINARY_DIR) + "/tools/qv_soundgen --out " + (dir_ / "out").string() + " " +
@@ -84,8 +82,7 @@ protected:
 }  // namespace
 
 TEST_F(ContentTools, GridsBecomePicturesAndVariantsSwapColours) {
-    write("src/a.spr",
-          "png assets/a.png\nvariant assets/b.png R=G\nsize 4 2\nframe\nkRw.\nRRRR\n");
+    write("src/a.spr", "png assets/a.png\nvariant assets/b.png R=G\nsize 4 2\nframe\nkRw.\nRRRR\n");
     ToolRun r = sprites();
     ASSERT_EQ(r.status, 0) << r.out;
     Picture a = load("assets/a.png"), b = load("assets/b.png");
@@ -104,7 +101,8 @@ TEST_F(ContentTools, GridsBecomePicturesAndVariantsSwapColours) {
 
 TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
     // Four derived frames replace the one they come from: a fade and a one-pixel step right.
-    write("src/f.spr", "folder assets/fx\nsize 4 4\nframe\nR...\nR...\nR...\nR...\nderive 4 fade=1:0 dx=0:4\n");
+    write("src/f.spr",
+          "folder assets/fx\nsize 4 4\nframe\nR...\nR...\nR...\nR...\nderive 4 fade=1:0 dx=0:4\n");
     write("src/s.spr", "sheet assets/sheet.png\nframe\nrect 0 0 16 16 G\nderive 8 spin=1\n");
     ToolRun r = sprites();
     ASSERT_EQ(r.status, 0) << r.out;
@@ -118,6 +116,11 @@ TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
         EXPECT_EQ(int(px & 0xff), int(255 * (4 - i) / 4.0 + 0.5)) << name;
     }
     EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/04.png"));
+    // A shorter source later leaves no frames of the longer one behind.
+    write("src/f.spr", "folder assets/fx\nsize 4 4\nframe\nR...\nderive 2 fade=1:0\n");
+    ASSERT_EQ(sprites().status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/fx/01.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/02.png"));
     Picture sheet = load("assets/sheet.png");
     ASSERT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.w, 8 * 16);
@@ -129,7 +132,8 @@ TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
 
 TEST_F(ContentTools, TileSetsDescribeSolidTilesForTiled) {
     write("src/t.spr",
-          "tileset assets/t/set.png assets/t/set.tsj 4\nframe 1 solid\nrect 0 0 16 16 k\nframe 5\nrect 0 0 16 16 G\n");
+          "tileset assets/t/set.png assets/t/set.tsj 4\nframe 1 solid\nrect 0 0 16 16 k\nframe 5\nrect 0 0 "
+          "16 16 G\n");
     ToolRun r = sprites();
     ASSERT_EQ(r.status, 0) << r.out;
     Picture p = load("assets/t/set.png");
@@ -156,6 +160,7 @@ TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
         {"frame\nkk\n", "no output"},
         {"png a.png\nframe\nderive 3 wobble=1\n", "x.spr:3: bad derive op"},
         {"tileset a.png a.tsj 4\nframe\nkk\n", "needs a tile id"},
+        {"tileset a.png a.tsj 4\nframe 99999\n", "x.spr:2: frame [ID]"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,6 +213,7 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
         {"voice\nfreq 200\n", "no 'out' line"},
         {"out a.wav\npeak 2\nvoice\n", "x.sfx:2: peak"},
         {"out a.wav\nvoice\nfreq -5\n", "x.sfx:3: unknown or malformed"},
+        {"out a.wav\nvoice\nsustain 4000\n", "runs past 10 s"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -216,4 +222,32 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
+}
+
+// The build may run the generators at any time: the project's own sources must give the same bytes
+// every time, so that generated content never differs between two builds of one commit.
+TEST_F(ContentTools, ProjectContentIsReproducible) {
+    std::string src = QV_SOURCE_DIR;
+    auto gen = [&](const std::string& out) {
+        ToolRun a = run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " + src +
+                        "/assets/art/palette.txt --out " + (dir_ / out).string() + " " + src + "/assets/art");
+        ToolRun b = run(std::string(QV_BINARY_DIR) + "/tools/qv_soundgen --out " + (dir_ / out).string() +
+                        " " + src + "/assets/sound");
+        return a.status == 0 && b.status == 0;
+    };
+    ASSERT_TRUE(gen("one"));
+    ASSERT_TRUE(gen("two"));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir_ / "one")) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path twin = dir_ / "two" / fs::relative(e.path(), dir_ / "one");
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(bytes(e.path()), bytes(twin)) << twin;
+    }
+    EXPECT_GT(files, 100);
 }

@@ -22,6 +22,10 @@ enum class WriteStep { Open, Write, Sync, Rename };
 using WriteFailureHook = std::function<std::string(WriteStep step, const std::string& path)>;
 void set_write_failure_hook(WriteFailureHook hook);
 
+// Moves a user file that could not be read out of the way (to "<path>.bad", replacing an older
+// one) so that writing a fresh file does not destroy it. Returns the new path, "" on failure.
+std::string set_aside_file(const std::string& path);
+
 bool remove_file(const std::string& path, std::string* error = nullptr);
 // Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path, std::string* error = nullptr);

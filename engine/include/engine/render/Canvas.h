@@ -43,6 +43,7 @@ private:
         Transform2D xf;
         Color mod;
         int z;
+        int clip;
     };
     struct Item {
         CanvasItem* item;
@@ -51,6 +52,7 @@ private:
         int z;
         uint32_t order;
         int slot;
+        int clip;
     };
     struct Slot {
         int layer;
@@ -67,6 +69,7 @@ private:
 
     void visit(Node* n, Ctx ctx);
     void emit_item(const Item& it, DrawList& out);
+    int push_clip(const Ctx& ctx, const CanvasItem& ci, DrawList& out);
     void emit_lights(int slot, DrawList& out);
     void push_op(DrawList& out, const DrawOp& op);
 
@@ -78,6 +81,7 @@ private:
     std::vector<int> slot_by_rank_;
     std::vector<Light> lights_;
     uint32_t order_ = 0;
+    DrawList* out_ = nullptr;
 };
 
 }  // namespace eng

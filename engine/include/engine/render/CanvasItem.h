@@ -80,6 +80,13 @@ public:
     bool is_flash_active() const { return flash_active_; }
     Color flash_color() const { return flash_color_; }
 
+    // --- clipping ---
+    // While on, the item's children (not the item itself) draw only inside get_clip_rect(),
+    // taken in the item's coordinates (its bounding box on screen when rotated).
+    bool clip_children = false;
+    Rect2 clip_rect;
+    virtual Rect2 get_clip_rect() const { return clip_rect; }
+
     // --- transforms ---
     // The item's transform relative to its parent item (2D nodes and controls answer it).
     virtual Transform2D get_item_transform() const { return {}; }

@@ -34,6 +34,7 @@ struct DrawOp {
     bool flash = false;  // textured: draw as a solid silhouette in the vertex colour
     bool bold = false;
     const Texture* texture = nullptr;
+    int clip = -1;  // index into DrawList::clips, -1: the whole picture
     uint32_t first = 0, count = 0;
     // Text: top-left of the line box, logical size, device pixels per logical pixel.
     Vec2 pos;
@@ -48,9 +49,11 @@ struct DrawList {
     Color clear_color{0, 0, 0, 1};
     std::vector<DrawVertex> vertices;
     std::vector<DrawOp> ops;
+    std::vector<Rect2> clips;  // device pixels, already inside the picture
     std::string text;
 
     void clear() {
+        clips.clear();
         vertices.clear();
         ops.clear();
         text.clear();
