@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/GameScene.h"
 #include "scenes/characters/Player/PlayerScene.h"
+#include "src/services/InputBindings.h"
+#include "src/services/SavedData.h"
+#include "src/services/SceneTransistor.h"
+#include "src/services/UiAudio.h"
 
 namespace game {
 
@@ -24,9 +29,8 @@ std::vector<std::string> default_resource_roots() {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
     register_character_scenes(registry);
-    // The title screen is not built yet: the game opens on an empty scene.
-    if (!registry.has(kFirstScenePath))
-        registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
+    register_in_run_scenes(registry);
+    registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
@@ -45,7 +49,17 @@ GameApp::~GameApp() {
     eng::OS::get().set_platform(nullptr);
 }
 
+void GameApp::start_services() {
+    // The order matters: the bindings exist before anything reads an action, the sounds before
+    // any scene binds a button, and the transition before any scene asks for a change.
+    SavedData::get();
+    InputBindings::get().start();
+    tree_->root()->add_child(std::make_unique<UiAudio>());
+    tree_->root()->add_child(std::make_unique<SceneTransistor>());
+}
+
 void GameApp::start() {
+    start_services();
     register_game_scenes(tree_->registry());
     auto scene = tree_->registry().instance(kFirstScenePath);
     if (!scene) {

@@ -25,12 +25,15 @@ public:
     explicit GameApp(eng::Platform& platform);
     ~GameApp();
 
-    // Starts the services and opens the first scene.
+    // Starts the process-wide services (run record, input bindings, sounds, scene transition)
+    // and opens the first scene.
     void start();
     eng::SceneTree& tree() { return *tree_; }
     eng::MainLoop& loop() { return *loop_; }
 
 private:
+    void start_services();
+
     eng::Platform& platform_;
     std::unique_ptr<eng::SceneTree> tree_;
     std::unique_ptr<eng::MainLoop> loop_;
