@@ -14,6 +14,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/render/Texture.h"
+#include "scenes/GameLinks.h"
 #include "scenes/characters/Character.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ namespace game {
 
 class HeldWeapon;
 
-class Player : public Character {
+class Player : public Character, public DashCooldownSource, public HealTarget {
 public:
     static constexpr const char* SCENE_PATH = "scenes/characters/Player/Player";
     static constexpr const char* DUST_SCENE = "scenes/characters/Player/Dust";
@@ -70,7 +71,7 @@ public:
     int take_enemy_damage(int base_damage_units, eng::Vec2 dir = {}, int force = 0, double damage_multiplier = 1.0,
                           const std::string& source_name = "Enemy attack");
     // Nothing for amount <= 0; refused with a toast while the meta `no_healing` is true.
-    void heal(int amount);
+    void heal(int amount) override;
     // Returns the HP spent; never starts the defeat path.
     int spend_hp(int amount, bool leave_one = true);
     void refresh_progression_effects(bool heal_new_hp = true);
@@ -92,7 +93,7 @@ public:
     std::string reroll_current_weapon_trait();
 
     // --- dash and aim ---
-    double get_dash_cooldown_ratio() const;
+    double get_dash_cooldown_ratio() const override;
     bool is_dash_ready() const;
     void spawn_dust();
     // The aim as a unit vector: the touch aim stick (with aim assist where enabled), else the
