@@ -14,6 +14,7 @@
 #include "scenes/Game.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ui/PauseMenu.h"
+#include "src/ui/ModalInputRouter.h"
 
 namespace game {
 
@@ -22,45 +23,7 @@ namespace {
 constexpr eng::Vec2 PANEL_SIZE{360, 224};
 constexpr eng::Vec2 COLUMN_MIN_SIZE{328, 194};
 
-// Routes pointer presses to the dialog's buttons on the press itself: the last visible,
-// enabled button in tree order under the point takes focus and is pressed. Everything else
-// passes untouched.
-class DialogPressRouter : public eng::Control {
-public:
-    DialogPressRouter() : eng::Control("ModalInputRouter") {}
-
-    void _ready() override {
-        set_process_mode(eng::ProcessMode::Always);
-        set_mouse_filter(eng::MouseFilter::Ignore);
-    }
-
-    void _input(eng::InputEvent& event) override {
-        if (!event.is_pointer_press()) return;
-        eng::Node* root = get_parent() ? get_parent() : this;
-        if (root->is_queued_for_deletion()) return;
-        std::vector<eng::BaseButton*> buttons;
-        collect(root, buttons);
-        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-            eng::BaseButton* b = *it;
-            if (b->is_disabled() || !b->is_visible_in_tree()) continue;
-            if (!b->get_screen_rect().has_point(event.position)) continue;
-            event.handled = true;
-            b->grab_focus();
-            b->press();
-            return;
-        }
-    }
-
-private:
-    static void collect(eng::Node* n, std::vector<eng::BaseButton*>& out) {
-        for (auto& c : n->children()) {
-            if (auto* b = dynamic_cast<eng::BaseButton*>(c.get())) out.push_back(b);
-            collect(c.get(), out);
-        }
-    }
-};
-
-std::unique_ptr<eng::Control> make_modal_router() { return std::make_unique<DialogPressRouter>(); }
+std::unique_ptr<eng::Control> make_modal_router() { return std::make_unique<ModalInputRouter>(); }
 
 std::unique_ptr<eng::Label> dialog_label(const std::string& name, const std::string& text, int size,
                                          eng::Color color) {
