@@ -20,13 +20,25 @@
 #include "engine/render/Texture.h"
 
 namespace eng {
+class Button;
 class CanvasLayer;
-class Camera2D;
+class Label;
+class VBoxContainer;
 }  // namespace eng
 
 namespace game {
 
 class PauseMenu;
+
+// One way out of a dialog: the id handed back, the button text and its accent.
+struct DialogChoice {
+    std::string id;
+    std::string text;
+    eng::Color accent;
+};
+// The choices a dialog offers: those given, or a single "Leave" (id "leave") when none is
+// usable, so a paused dialog always has a button that closes it.
+std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices);
 
 class Game : public eng::Node2D {
 public:
@@ -78,10 +90,11 @@ public:
 
     // --- the paused dialog frame (used by the dialogs) ---
     // Closes any open dialog, pauses, builds the frame and gives the content column.
-    eng::Node* _begin_modal(const std::string& title, const std::string& subtitle);
+    eng::VBoxContainer* _begin_modal(const std::string& title, const std::string& subtitle);
     void _close_modal();
-    std::unique_ptr<eng::Node> _make_modal_button(const std::string& text, eng::Color accent = MODAL_ACCENT_DEFAULT,
-                                                  float height = 28.0f);
+    // A dialog button (not yet added anywhere), bound to the interface sounds.
+    std::unique_ptr<eng::Button> _make_modal_button(const std::string& text, eng::Color accent = MODAL_ACCENT_DEFAULT,
+                                                    float height = 28.0f);
     bool is_modal_open() const;
     eng::CanvasLayer* modal_layer() const;
 
@@ -143,6 +156,7 @@ private:
     std::unique_ptr<Overlay> _overlay;
     eng::NodeRef<eng::CanvasLayer> _banner_layer;
     eng::NodeRef<eng::CanvasLayer> _modal_layer;
+    eng::NodeRef<eng::Label> _shop_gold_label, _shop_status_label;
     eng::Ref<eng::Tween> _banner_tween, _banner_icon_tween, _pickup_tween, _shake_tween;
     uint64_t _hit_stop_generation = 0;
     bool _summary_open = false;

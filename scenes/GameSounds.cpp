@@ -1,6 +1,7 @@
 #include "scenes/GameSounds.h"
 
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "src/services/UiAudio.h"
 
 namespace game::game_sounds {
@@ -35,6 +36,7 @@ void click() {
 void bind_button(eng::Node* button) {
     if (!button) return;
     report("bind_button", button->get_name());
+    if (UiAudio* audio = UiAudio::get()) audio->bind_button(dynamic_cast<eng::BaseButton*>(button));
 }
 
 }  // namespace game::game_sounds

@@ -17,6 +17,9 @@ inline constexpr const char* kFirstScenePath = "scenes/MainMenu";
 // Where content is looked up: the source and build trees, or the installed share folder.
 std::vector<std::string> default_resource_roots();
 
+// The project's own input actions (ui_cancel), made before the bindings service starts.
+void configure_project_input();
+
 // Registers every scene factory of the game.
 void register_game_scenes(eng::SceneRegistry& registry);
 

@@ -1,11 +1,24 @@
 #include "scenes/ui/MinimapDisplay.h"
 
+#include <algorithm>
+
 #include "engine/os/View.h"
+#include "engine/ui/Label.h"
+#include "src/services/SavedData.h"
 
 namespace game {
 
 namespace {
 constexpr int MINIMAP_LAYER = 70;
+constexpr float MARGIN_RIGHT = 8.0f;
+constexpr float TOP = 6.0f;
+}  // namespace
+
+void MinimapDisplay::_process(double) {
+    if (_label_written) return;
+    _label_written = true;
+    if (auto* label = dynamic_cast<eng::Label*>(get_parent() ? get_parent()->get_node("FloorLabel") : nullptr))
+        label->set_text("FLOOR " + std::to_string(std::max(1, SavedData::get().num_floor)));
 }
 
 void MinimapDisplay::_draw() {
@@ -18,8 +31,15 @@ std::unique_ptr<eng::CanvasLayer> make_minimap_layer() {
     auto layer = std::make_unique<eng::CanvasLayer>("Minimap");
     layer->layer = MINIMAP_LAYER;
     layer->hide();
+    const float left = float(eng::kLogicalWidth) - MARGIN_RIGHT - MinimapDisplay::WIDTH;
     auto* display = layer->add_child_new<MinimapDisplay>();
-    display->position = {float(eng::kLogicalWidth) - 8.0f - MinimapDisplay::WIDTH, 6.0f};
+    display->position = {left, TOP};
+    auto* label = layer->add_child_new<eng::Label>("FloorLabel");
+    label->set_font_size(7);
+    label->set_font_color({0.72f, 0.78f, 0.74f, 1.0f});
+    label->set_horizontal_alignment(eng::HAlign::Right);
+    label->set_position({left, TOP + MinimapDisplay::HEIGHT + 1});
+    label->set_size({MinimapDisplay::WIDTH, 9});
     return layer;
 }
 

@@ -17,7 +17,12 @@ public:
     static constexpr float HEIGHT = 70.0f;
 
     MinimapDisplay() : eng::Node2D("MinimapDisplay") {}
+    // Writes "FLOOR %d" into the sibling "FloorLabel" on the first frame.
+    void _process(double delta) override;
     void _draw() override;
+
+private:
+    bool _label_written = false;
 };
 
 // The "Minimap" layer with its display and floor label, hidden at start.

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/io/ConfigFile.h"
 #include "engine/io/UserDir.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -126,6 +127,22 @@ void UiAudio::play_pickup_variant(const std::string& kind) {
     eng::AudioPlayer* p = sfx_player("pickup");
     p->set_pitch_scale(pickup_pitch(kind));
     p->play();
+}
+
+void UiAudio::bind_button(eng::BaseButton* button) {
+    if (!button || button->get_meta(BOUND_META).to_bool(false)) return;
+    button->set_meta(BOUND_META, true);
+    // The sounds are looked up when they play, so a button never holds on to a service that is gone.
+    button->mouse_entered.connect(
+        [] {
+            if (UiAudio* a = UiAudio::get()) a->hover();
+        },
+        button);
+    button->pressed.connect(
+        [] {
+            if (UiAudio* a = UiAudio::get()) a->click();
+        },
+        button);
 }
 
 }  // namespace game

@@ -10,10 +10,12 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
 #include "engine/os/OS.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSounds.h"
+#include "src/GameApp.h"
 #include "src/services/SaveTestSupport.h"
 
 namespace qvtest {
@@ -24,6 +26,8 @@ protected:
         SaveTest::SetUp();
         eng::Input::get().reset();
         eng::OS::get().reset_features();
+        saved_roots_ = eng::resource_roots();
+        eng::set_resource_roots(game::default_resource_roots());
         game::game_sounds::set_observer(
             [this](const std::string& call, const std::string& arg) { sounds.emplace_back(call, arg); });
         tree = std::make_unique<eng::SceneTree>();
@@ -34,6 +38,7 @@ protected:
         game::game_sounds::set_observer(nullptr);
         eng::Input::get().reset();
         eng::OS::get().reset_features();
+        eng::set_resource_roots(saved_roots_);
         SaveTest::TearDown();
     }
 
@@ -71,6 +76,9 @@ protected:
 
     std::unique_ptr<eng::SceneTree> tree;
     std::vector<std::pair<std::string, std::string>> sounds;
+
+private:
+    std::vector<std::string> saved_roots_;
 };
 
 }  // namespace qvtest
