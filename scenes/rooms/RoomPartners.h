@@ -2,8 +2,8 @@
 // The calls that rooms, the floor generator and the room props make into partners that live
 // elsewhere in the game: the in-run controller (Game), the player and other fighters, the sound
 // service (UiAudio) and the scene transition (SceneTransistor). Each call goes through one hook
-// here; a hook left empty skips the call silently, as a missing partner does. The partners fill
-// their hooks when they start (see wire_room_partners in RoomPartners.cpp); tests fill their own.
+// here; a hook left empty skips the call silently, as a missing partner does. wire_room_partners
+// fills the hooks from the partners at start-up; tests fill their own.
 #include <functional>
 #include <optional>
 #include <string>

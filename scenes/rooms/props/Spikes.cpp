@@ -11,15 +11,15 @@
 
 namespace game {
 
-Spikes::Spikes(std::string name) : Area2D(std::move(name)) {
+Spikes::Spikes(std::string name) : Hitbox(std::move(name)) {
     set_collision_layer(0);
     set_collision_mask(2 | 4);  // the player and enemies
+    shape_ = add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
+    shape_->set_disabled(true);
     sprite_ = add_child_new<eng::Sprite2D>("Sprite2D");
     sprite_->set_texture(eng::load_texture(TEXTURE));
     sprite_->set_hframes(4);
     sprite_->z_index = -1;
-    shape_ = add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
-    shape_->set_disabled(true);
 
     // Holes, tips, half out, fully out and back: the shape is on while the spikes stand out.
     auto pierce = std::make_shared<eng::Animation>();
@@ -43,10 +43,10 @@ Spikes::Spikes(std::string name) : Area2D(std::move(name)) {
 }
 
 void Spikes::_ready() {
+    Hitbox::_ready();
     if (has_meta("damage")) damage = int(get_meta("damage").to_int(damage));
     if (has_meta("knockback_force")) knockback_force = int(get_meta("knockback_force").to_int(knockback_force));
     set_monitoring(true);
-    body_entered.connect([this](eng::Node2D* body) { on_body_entered(body); }, this);
     anim_->play("pierce");
 }
 
@@ -75,7 +75,7 @@ void Spikes::_physics_process(double delta) {
         }
 }
 
-void Spikes::on_body_entered(eng::Node2D* body) {
+void Spikes::_on_body_entered(eng::Node2D* body) {
     if (shape_on() && cooldown_ <= 0.0 && can_hurt(body)) strike(body);
 }
 

@@ -3,9 +3,8 @@
 // them and switches the collision shape on while they are out; a strike hits one body and then
 // rests for SPIKE_DAMAGE_INTERVAL. Fliers are spared.
 //
-// Spikes stand in for a damage area until the shared Hitbox exists; their own enter handler and
-// tick replace what a Hitbox does.
-#include "engine/physics/Area2D.h"
+// Spikes are a Hitbox whose own enter handler and tick replace the hitbox's hits and repeats.
+#include "scenes/characters/Hitbox.h"
 
 namespace eng {
 class AnimationPlayer;
@@ -15,16 +14,13 @@ class Sprite2D;
 
 namespace game {
 
-class Spikes : public eng::Area2D {
+class Spikes : public Hitbox {
 public:
     static constexpr const char* TEXTURE = "assets/sprites/props/spikes.png";
     static constexpr double SPIKE_DAMAGE_INTERVAL = 0.75;
     static constexpr double PIERCE_LENGTH = 1.6;
 
     explicit Spikes(std::string name = "Spikes");
-
-    int damage = 1;
-    int knockback_force = 300;
 
     void _ready() override;
     void _physics_process(double delta) override;
@@ -35,8 +31,11 @@ public:
     // Whether a body can be hurt: it exists, takes damage and does not fly.
     bool can_hurt(eng::Node2D* body) const;
 
+protected:
+    void _on_body_entered(eng::Node2D* body) override;
+    void _on_body_exited(eng::Node2D*) override {}
+
 private:
-    void on_body_entered(eng::Node2D* body);
     bool shape_on() const;
     void strike(eng::Node2D* body);
 
