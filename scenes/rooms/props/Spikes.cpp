@@ -19,7 +19,6 @@ Spikes::Spikes(std::string name) : Hitbox(std::move(name)) {
     sprite_ = add_child_new<eng::Sprite2D>("Sprite2D");
     sprite_->set_texture(eng::load_texture(TEXTURE));
     sprite_->set_hframes(4);
-    sprite_->z_index = -1;
 
     // Holes, tips, half out, fully out and back: the shape is on while the spikes stand out.
     auto pierce = std::make_shared<eng::Animation>();
