@@ -123,6 +123,9 @@ std::string Rooms::_choose_spawn_room() {
         data.resume_same_floor = false;
         return SPAWN_ROOMS[size_t(data.last_spawn_room_index)];
     }
+    // A resume flag that could not be used (no valid stored spawn room) is spent all the same:
+    // left standing, it would make the next floor repeat this floor's spawn room.
+    data.resume_same_floor = false;
     if (use_spawn_room_index >= 0 && use_spawn_room_index < count) {
         data.last_spawn_room_index = use_spawn_room_index;
         data.save_current_slot();

@@ -241,6 +241,14 @@ TEST_F(RoomsTest, AResumeConsumesTheSpawnDraw) {
     EXPECT_EQ(draws.substr(0, 3), "iii");
 }
 
+TEST_F(RoomsTest, AResumeWithoutAStoredSpawnRoomIsSpentToo) {
+    SavedData::get().last_spawn_room_index = -1;
+    SavedData::get().resume_same_floor = true;
+    build(0, {4});
+    EXPECT_FALSE(SavedData::get().resume_same_floor);
+    EXPECT_EQ(SavedData::get().last_spawn_room_index, 4);
+}
+
 TEST_F(RoomsTest, AStoredSeedOfZeroAlwaysDrawsANewOne) {
     SavedData::get().floor_seed = 0;
     SavedData::get().resume_same_floor = true;
