@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera2D.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "src/misc/Rooms.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
@@ -33,6 +34,30 @@ TEST(RoomShots, EveryRoomUnderEveryTheme) {
                                                                name + ".png"));
         }
     }
+}
+
+TEST(RoomShots, ACorridorEvent) {
+    const char* out = std::getenv("QV_ROOM_SHOTS");
+    if (!out) GTEST_SKIP() << "pictures only on request";
+    eng::install_sdl_fonts();
+    for (int64_t seed = 1; seed < 200; ++seed) {
+        qvtest::RoomTestWorld w;
+        game::SavedData::get().floor_seed = seed;
+        auto rooms = std::make_unique<game::Rooms>();
+        game::Rooms* r = rooms.get();
+        w.game_scene->add_child(std::move(rooms));
+        if (!r->corridor_event_spawned()) continue;
+        for (auto& c : r->children())
+            if (auto* e = dynamic_cast<eng::Node2D*>(c->get_node("CorridorEvent"))) {
+                auto* cam = w.game_scene->add_child_new<eng::Camera2D>("Camera");
+                cam->position = e->get_global_position();
+                w.add_player(e->get_global_position() + eng::Vec2{0, 20});
+                w.step(2);
+                EXPECT_TRUE(eng::capture_frame_png(*w.tree, 3, std::string(out) + "/corridor_event.png"));
+                return;
+            }
+    }
+    FAIL() << "no floor with a corridor event";
 }
 
 }  // namespace
