@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr eng::Vec2 MAIN_PANEL_SIZE{290, 238};
+constexpr eng::Vec2 MAIN_PANEL_SIZE{200, 86};  // the shell holds only the title and Resume
 }  // namespace
 
 PauseMenu::PauseMenu() : eng::CanvasLayer("PauseMenu") { layer = LAYER; }
