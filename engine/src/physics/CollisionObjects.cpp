@@ -52,7 +52,12 @@ void CollisionObject2D::force_update_transform() {
     if (auto w = world_.lock()) w->update_object(this);
 }
 
-void CollisionObject2D::_on_children_changed() { force_update_transform(); }
+void CollisionObject2D::_on_children_changed() {
+    shapes_.clear();
+    for (auto& c : children())
+        if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) shapes_.push_back(cs);
+    force_update_transform();
+}
 
 void CollisionObject2D::set_collision_layer(uint32_t bits) {
     layer_ = bits;
@@ -72,17 +77,12 @@ void CollisionObject2D::set_collision_mask_value(int bit, bool on) {
     set_collision_mask(on ? (mask_ | (1u << bit)) : (mask_ & ~(1u << bit)));
 }
 
-std::vector<CollisionShape2D*> CollisionObject2D::get_shapes() const {
-    std::vector<CollisionShape2D*> out;
-    for (auto& c : children())
-        if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) out.push_back(cs);
-    return out;
-}
+std::vector<CollisionShape2D*> CollisionObject2D::get_shapes() const { return shapes_; }
 
 CollisionShape2D* CollisionObject2D::add_shape(const Shape2D& shape, Vec2 offset) {
     auto* cs = add_child_new<CollisionShape2D>("CollisionShape2D", shape);
     cs->position = offset;
-    force_update_transform();
+    force_update_transform();  // the offset was set after the child was added
     return cs;
 }
 
