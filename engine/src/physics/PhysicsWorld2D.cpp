@@ -173,12 +173,12 @@ void PhysicsWorld2D::refresh(int index, bool force) {
 
 void PhysicsWorld2D::hash_insert(int index) {
     Proxy& p = proxies_[size_t(index)];
-    Hash& hash = p.area ? area_hash_ : body_hash_;
+    const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            HashCell& c = hash[cell_key(x, y)];
-            c.items.push_back(index);
-            c.layers |= p.layer;
+            HashCell& c = hash_[cell_key(x, y)];
+            c.items[kind].push_back(index);
+            c.layers[kind] |= p.layer;
         }
     p.in_hash = true;
     p.hashed_layer = p.layer;
@@ -187,19 +187,19 @@ void PhysicsWorld2D::hash_insert(int index) {
 void PhysicsWorld2D::hash_remove(int index) {
     Proxy& p = proxies_[size_t(index)];
     if (!p.in_hash) return;
-    Hash& hash = p.area ? area_hash_ : body_hash_;
+    const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            auto it = hash.find(cell_key(x, y));
-            if (it == hash.end()) continue;
-            auto& v = it->second.items;
+            auto it = hash_.find(cell_key(x, y));
+            if (it == hash_.end()) continue;
+            auto& v = it->second.items[kind];
             if (auto f = std::find(v.begin(), v.end(), index); f != v.end()) {
                 *f = v.back();
                 v.pop_back();
             }
             uint32_t layers = 0;
             for (int other : v) layers |= proxies_[size_t(other)].hashed_layer;
-            it->second.layers = layers;
+            it->second.layers[kind] = layers;
         }
     p.in_hash = false;
 }
@@ -209,20 +209,20 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
     ++stamp_;
     int x0 = cell_of(r.position.x), y0 = cell_of(r.position.y);
     int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
-    for (Hash* hash : {bodies ? &body_hash_ : nullptr, areas ? &area_hash_ : nullptr}) {
-        if (!hash || hash->empty()) continue;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                auto it = hash->find(cell_key(x, y));
-                if (it == hash->end() || !(it->second.layers & mask)) continue;
-                for (int index : it->second.items) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            auto it = hash_.find(cell_key(x, y));
+            if (it == hash_.end()) continue;
+            for (int kind = 0; kind < 2; ++kind) {
+                if (!(kind == 0 ? bodies : areas) || !(it->second.layers[kind] & mask)) continue;
+                for (int index : it->second.items[kind]) {
                     Proxy& p = proxies_[size_t(index)];
                     if (p.stamp == stamp_) continue;
                     p.stamp = stamp_;
                     fn(index);
                 }
             }
-    }
+        }
 }
 
 void PhysicsWorld2D::ensure_synced() {

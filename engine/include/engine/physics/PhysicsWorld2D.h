@@ -138,8 +138,8 @@ private:
     // One cell of a spatial hash, with the union of its objects' layers so that a query whose
     // mask meets none of them skips the cell.
     struct HashCell {
-        std::vector<int> items;
-        uint32_t layers = 0;
+        std::vector<int> items[2];  // bodies, areas
+        uint32_t layers[2] = {0, 0};
     };
     using Hash = std::unordered_map<uint64_t, HashCell>;
     struct Event {
@@ -165,7 +165,7 @@ private:
     SceneTree* tree_;
     std::vector<Proxy> proxies_;
     std::vector<int> free_;
-    Hash body_hash_, area_hash_;
+    Hash hash_;
     std::vector<TileEntry> tiles_;
     uint64_t next_seq_ = 1;
     uint32_t stamp_ = 0;
