@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/os/View.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasLayer.h"
@@ -48,7 +49,7 @@ Gui* Gui::of(SceneTree* tree) {
     return g.get();
 }
 
-Gui::Gui(SceneTree* tree) : tree_(tree) {}
+Gui::Gui(SceneTree* tree) : tree_(tree) { ensure_ui_actions(); }
 
 Gui::~Gui() {
     auto& r = registry();
@@ -56,29 +57,54 @@ Gui::~Gui() {
     if (it != r.end() && it->second == this) r.erase(it);
 }
 
+namespace {
+// The interface's default actions and the keys they start with.
+struct UiActionDefault {
+    const char* name;
+    UiAction action;
+    std::vector<Key> keys;
+    bool echo;  // auto-repeat counts (navigation) or not (accept)
+};
+const std::vector<UiActionDefault>& ui_action_defaults() {
+    static const std::vector<UiActionDefault> d = {
+        {"ui_accept", UiAction::Accept, {Key::Enter, Key::KpEnter, Key::Space}, false},
+        {"ui_up", UiAction::Up, {Key::Up}, true},
+        {"ui_down", UiAction::Down, {Key::Down}, true},
+        {"ui_left", UiAction::Left, {Key::Left}, true},
+        {"ui_right", UiAction::Right, {Key::Right}, true},
+        {"ui_focus_next", UiAction::Next, {Key::Tab}, true},
+        {"ui_focus_prev", UiAction::Previous, {}, true},
+    };
+    return d;
+}
+}  // namespace
+
+void ensure_ui_actions() {
+    Input& in = Input::get();
+    for (const UiActionDefault& d : ui_action_defaults()) {
+        if (in.has_action(d.name)) continue;
+        in.add_action(d.name);
+        for (Key k : d.keys) in.action_add_event(d.name, InputEvent::key(k, true));
+    }
+    if (!in.has_action("ui_cancel")) {
+        in.add_action("ui_cancel");
+        in.action_add_event("ui_cancel", InputEvent::key(Key::Escape, true));
+    }
+}
+
 UiAction ui_action_of(const InputEvent& ev) {
     if (!ev.pressed) return UiAction::None;
-    if (ev.type == InputEventType::Key) {
-        switch (ev.physical_key) {
-            case Key::Enter:
-            case Key::KpEnter:
-            case Key::Space: return ev.echo ? UiAction::None : UiAction::Accept;
-            case Key::Up: return UiAction::Up;
-            case Key::Down: return UiAction::Down;
-            case Key::Left: return UiAction::Left;
-            case Key::Right: return UiAction::Right;
-            case Key::Tab: return UiAction::Next;
-            default: return UiAction::None;
+    const Input& in = Input::get();
+    for (const UiActionDefault& d : ui_action_defaults()) {
+        if (in.has_action(d.name)) {
+            if (in.event_is_action_pressed(ev, d.name, d.echo)) return d.action;
+            continue;
         }
-    }
-    if (ev.type == InputEventType::Action) {
-        if (ev.action == "ui_accept") return UiAction::Accept;
-        if (ev.action == "ui_up") return UiAction::Up;
-        if (ev.action == "ui_down") return UiAction::Down;
-        if (ev.action == "ui_left") return UiAction::Left;
-        if (ev.action == "ui_right") return UiAction::Right;
-        if (ev.action == "ui_focus_next") return UiAction::Next;
-        if (ev.action == "ui_focus_prev") return UiAction::Previous;
+        // Without the action in the map (a map cleared by a test), its default keys still work.
+        if (ev.type == InputEventType::Key && (d.echo || !ev.echo))
+            for (Key k : d.keys)
+                if (ev.physical_key == k) return d.action;
+        if (ev.type == InputEventType::Action && ev.action == d.name) return d.action;
     }
     return UiAction::None;
 }
@@ -435,6 +461,21 @@ std::string Gui::shown_tooltip() const {
 }
 
 // --- text listing ---
+
+bool control_shows_point(const Control* c, Vec2 p) {
+    if (!c || !c->is_visible_in_tree() || c->is_disabled_in_tree()) return false;
+    if (!c->has_point(c->screen_to_local(p))) return false;
+    for (Node* n = c->get_parent(); n; n = n->get_parent()) {
+        auto* a = dynamic_cast<Control*>(n);
+        if (!a) {
+            if (!dynamic_cast<CanvasItem*>(n)) break;  // the canvas chain ends here
+            continue;
+        }
+        Rect2 clip;
+        if (a->get_contents_clip(clip) && !clip.has_point(a->screen_to_local(p))) return false;
+    }
+    return true;
+}
 
 namespace {
 // The visible part of a control's rectangle; empty when clipped away or transparent.
