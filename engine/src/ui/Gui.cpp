@@ -49,7 +49,9 @@ Gui* Gui::of(SceneTree* tree) {
     return g.get();
 }
 
-Gui::Gui(SceneTree* tree) : tree_(tree) { ensure_ui_actions(); }
+Gui::Gui(SceneTree* tree) : tree_(tree) {
+    ensure_ui_actions();
+}
 
 Gui::~Gui() {
     auto& r = registry();
@@ -201,10 +203,15 @@ void Gui::input(InputEvent& ev) {
         case InputEventType::MouseButton:
         case InputEventType::MouseMotion:
         case InputEventType::ScreenTouch:
-        case InputEventType::ScreenDrag: pointer_event(ev); break;
+        case InputEventType::ScreenDrag:
+            pointer_event(ev);
+            break;
         case InputEventType::Key:
-        case InputEventType::Action: focus_event(ev); break;
-        default: break;
+        case InputEventType::Action:
+            focus_event(ev);
+            break;
+        default:
+            break;
     }
 }
 
@@ -226,8 +233,10 @@ void Gui::pointer_event(InputEvent& ev) {
         pointer_ = p;
         update_hover(p);
     }
-    bool press = (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && ev.pressed;
-    bool release = (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && !ev.pressed;
+    bool press =
+        (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && ev.pressed;
+    bool release =
+        (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && !ev.pressed;
     bool wheel = ev.type == InputEventType::MouseButton && ev.button >= MouseButton::WheelUp &&
                  ev.button <= MouseButton::WheelRight;
     if (press) hide_tooltip();
@@ -330,28 +339,38 @@ void Gui::focus_event(InputEvent& ev) {
     UiAction a = ui_action_of(ev);
     Control* next = nullptr;
     switch (a) {
-        case UiAction::Up: next = focus_neighbor(c, SideTop); break;
-        case UiAction::Down: next = focus_neighbor(c, SideBottom); break;
-        case UiAction::Left: next = focus_neighbor(c, SideLeft); break;
-        case UiAction::Right: next = focus_neighbor(c, SideRight); break;
+        case UiAction::Up:
+            next = focus_neighbor(c, SideTop);
+            break;
+        case UiAction::Down:
+            next = focus_neighbor(c, SideBottom);
+            break;
+        case UiAction::Left:
+            next = focus_neighbor(c, SideLeft);
+            break;
+        case UiAction::Right:
+            next = focus_neighbor(c, SideRight);
+            break;
         case UiAction::Next:
         case UiAction::Previous: {
             std::vector<Control*> all;
             CanvasLayer* layer = c->get_canvas_layer();
             walk_controls(*tree_, [&](const Visit& v) {
                 Control* o = v.control;
-                if (o == c || (o->get_focus_mode() == FocusMode::All && o->can_take_focus() && o->can_process() &&
-                               o->get_canvas_layer() == layer))
+                if (o == c || (o->get_focus_mode() == FocusMode::All && o->can_take_focus() &&
+                               o->can_process() && o->get_canvas_layer() == layer))
                     all.push_back(o);
             });
             auto it = std::find(all.begin(), all.end(), c);
             if (all.size() > 1 && it != all.end()) {
                 size_t i = size_t(it - all.begin());
-                next = a == UiAction::Next ? all[(i + 1) % all.size()] : all[(i + all.size() - 1) % all.size()];
+                next =
+                    a == UiAction::Next ? all[(i + 1) % all.size()] : all[(i + all.size() - 1) % all.size()];
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (next) {
         next->grab_focus();
@@ -363,14 +382,18 @@ Control* Gui::focus_neighbor(const Control* from, Side dir) const {
     if (!from) return nullptr;
     Rect2 fr = from->get_screen_rect();
     Vec2 fc = fr.center();
-    Vec2 d = dir == SideLeft ? Vec2{-1, 0} : dir == SideRight ? Vec2{1, 0} : dir == SideTop ? Vec2{0, -1} : Vec2{0, 1};
+    Vec2 d = dir == SideLeft    ? Vec2{-1, 0}
+             : dir == SideRight ? Vec2{1, 0}
+             : dir == SideTop   ? Vec2{0, -1}
+                                : Vec2{0, 1};
     bool horizontal = d.y == 0.0f;
     CanvasLayer* layer = from->get_canvas_layer();
     Control* best = nullptr;
     float best_score = std::numeric_limits<float>::max();
     walk_controls(*tree_, [&](const Visit& v) {
         Control* c = v.control;
-        if (c == from || c->get_focus_mode() != FocusMode::All || !c->can_take_focus() || !c->can_process()) return;
+        if (c == from || c->get_focus_mode() != FocusMode::All || !c->can_take_focus() || !c->can_process())
+            return;
         if (c->get_canvas_layer() != layer) return;
         Rect2 r = v.ctx.xf.xform_rect({{}, c->get_size()});
         if (v.ctx.clip) {

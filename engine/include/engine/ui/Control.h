@@ -40,9 +40,22 @@ enum SizeFlags : int {
 };
 
 enum class LayoutPreset {
-    TopLeft, TopRight, BottomLeft, BottomRight,
-    CenterLeft, CenterTop, CenterRight, CenterBottom, Center,
-    LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    CenterLeft,
+    CenterTop,
+    CenterRight,
+    CenterBottom,
+    Center,
+    LeftWide,
+    TopWide,
+    RightWide,
+    BottomWide,
+    VCenterWide,
+    HCenterWide,
+    FullRect,
 };
 
 enum class HAlign { Left, Center, Right };
