@@ -186,6 +186,7 @@ std::vector<Control*> Gui::controls_at(Vec2 p) const {
         Control* c = v.control;
         if (c->get_mouse_filter() == MouseFilter::Ignore || !c->can_process()) return;
         if (v.ctx.clip && !v.ctx.clip_rect.has_point(p)) return;
+        if (std::fabs(v.ctx.xf.determinant()) < 1e-9f) return;  // scaled to nothing
         if (!c->has_point(v.ctx.xf.affine_inverse().xform(p))) return;
         hits.push_back(v);
     });
@@ -487,6 +488,7 @@ std::string Gui::shown_tooltip() const {
 
 bool control_shows_point(const Control* c, Vec2 p) {
     if (!c || !c->is_visible_in_tree() || c->is_disabled_in_tree()) return false;
+    if (std::fabs(c->get_screen_transform().determinant()) < 1e-9f) return false;
     if (!c->has_point(c->screen_to_local(p))) return false;
     for (Node* n = c->get_parent(); n; n = n->get_parent()) {
         auto* a = dynamic_cast<Control*>(n);

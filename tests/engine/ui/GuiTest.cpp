@@ -57,6 +57,13 @@ TEST(HitTest, TopMostFirstThroughLayersZAndTreeOrder) {
     EXPECT_EQ(names(gui->controls_at({55, 55})), (std::vector<std::string>{"Top", "Raised", "B", "A"}));
     EXPECT_EQ(names(gui->controls_at({5, 5})), (std::vector<std::string>{"Raised", "B", "A"}));
     EXPECT_TRUE(gui->controls_at({300, 5}).empty());
+    // Scale moves the rectangle about the pivot; a control scaled to nothing is never hit.
+    auto* grown = place(low->add_child_new<Probe>("Grown", &log), {200, 0, 20, 20});
+    grown->set_pivot_offset({10, 10});
+    grown->set_scale({2, 2});
+    EXPECT_EQ(names(gui->controls_at({195, 25})), (std::vector<std::string>{"Grown"}));
+    grown->set_scale({0, 0});
+    EXPECT_TRUE(gui->controls_at({210, 10}).empty());
 }
 
 TEST(HitTest, HiddenParentsClippingAndScrollingKeepControlsFromBeingHit) {
