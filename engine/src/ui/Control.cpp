@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/SceneTree.h"
 #include "engine/os/View.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasLayer.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Gui.h"
 
 namespace eng {
+
+namespace {
+// Every live control, so that a change of font back end can reach them all.
+std::unordered_set<Control*>& all_controls() {
+    static std::unordered_set<Control*> s;
+    return s;
+}
+FontBackend* g_measured_with = nullptr;
+}  // namespace
 
 Control::Control() {
     init();
@@ -17,9 +28,24 @@ Control::Control() {
 Control::Control(std::string name) : CanvasItem(std::move(name)) {
     init();
 }
-Control::~Control() = default;
+Control::~Control() {
+    all_controls().erase(this);
+}
+
+void Control::check_font_backend() {
+    FontBackend* now = Font::backend();
+    if (now == g_measured_with) return;
+    g_measured_with = now;
+    for (Control* c : all_controls()) {
+        c->_on_font_changed();
+        c->min_dirty_ = true;
+        c->layout_dirty_ = true;
+        c->queue_redraw();
+    }
+}
 
 void Control::init() {
+    all_controls().insert(this);
     // The interface pass is installed on the tree when the first control enters it.
     tree_entered.connect([this] {
         Gui::of(get_tree());
@@ -331,6 +357,7 @@ void Control::queue_layout() {
 }
 
 void Control::ensure_layout() const {
+    check_font_backend();
     const Control* root = this;
     while (Control* p = root->parent_control()) root = p;
     if (root->layout_dirty_ && !root->in_layout_) const_cast<Control*>(root)->run_layout();

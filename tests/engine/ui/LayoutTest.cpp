@@ -285,3 +285,29 @@ TEST(Layout, StaticScreensAreNotLaidOutAgain) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Every character 3 pixels wide, lines 10 high.
+struct FixedFont : FontBackend {
+    float line_width(std::string_view line, int, bool) override { return 3.0f * float(line.size()); }
+    float line_height(int, bool) override { return 10.0f; }
+    float ascent(int, bool) override { return 8.0f; }
+};
+
+TEST(Layout, TextIsMeasuredAgainWhenTheFontChanges) {
+    FontBackend* saved = Font::backend();
+    VBoxContainer col;
+    auto* l = col.add_child_new<Label>("L", "abcd");
+    Vec2 before = col.get_size();
+    FixedFont fixed;
+    Font::set_backend(&fixed);
+    EXPECT_EQ(col.get_size(), Vec2(12, 10));
+    EXPECT_EQ(l->get_size(), Vec2(12, 10));
+    Font::set_backend(saved);
+    EXPECT_EQ(col.get_size(), before);
+}
+
+}  // namespace
+}  // namespace eng
