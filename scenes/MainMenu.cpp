@@ -47,7 +47,9 @@ bool is_wheel_press(const eng::InputEvent& ev) {
 
 }  // namespace
 
-MainMenu::MainMenu() : Control("MainMenu") { build_layout(); }
+MainMenu::MainMenu() : Control("MainMenu") {
+    build_layout();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Texts
@@ -61,14 +63,16 @@ std::string MainMenu::version_text() {
 std::string MainMenu::slot_button_text(int slot) {
     SlotSummary s = SavedData::get().get_slot_summary(slot);
     if (s.exists)
-        return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold, s.relics);
+        return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold,
+                      s.relics);
     if (SavedData::get().slot_exists(slot)) return format("Slot %d   Damaged save", slot + 1);
     return format("Slot %d   New Run", slot + 1);
 }
 
 std::string MainMenu::slot_title_text(int slot) {
     SlotSummary s = SavedData::get().get_slot_summary(slot);
-    if (s.exists) return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
+    if (s.exists)
+        return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
     if (SavedData::get().slot_exists(slot)) return format("Slot %d  -  Damaged save", slot + 1);
     return format("Slot %d  -  New Run", slot + 1);
 }
@@ -131,7 +135,8 @@ eng::Button* MainMenu::binding_button(const std::string& action) const {
 void MainMenu::update_focus_scope() {
     eng::Control* scope = routing_scope();
     for (eng::BaseButton* b : ModalInputRouter::collect_buttons(this))
-        b->set_focus_mode(scope == this || scope->is_ancestor_of(b) ? eng::FocusMode::All : eng::FocusMode::None);
+        b->set_focus_mode(scope == this || scope->is_ancestor_of(b) ? eng::FocusMode::All
+                                                                    : eng::FocusMode::None);
 }
 
 eng::Control* MainMenu::routing_scope() {
@@ -254,10 +259,11 @@ void MainMenu::close_save_popup() {
 // ---------------------------------------------------------------------------------------------
 
 void MainMenu::set_start_lock(bool locked) {
-    for (eng::Button* b : {start_button_, controls_button_, quit_button_, controls_reset_button_, controls_back_button_,
-                           save_back_button_, slot_action_start_, slot_action_back_})
+    for (eng::Button* b : {start_button_, controls_button_, quit_button_, controls_reset_button_,
+                           controls_back_button_, save_back_button_, slot_action_start_, slot_action_back_})
         b->set_disabled(locked);
-    slot_action_delete_->set_disabled(locked || selected_slot_ < 0 || !SavedData::get().slot_exists(selected_slot_));
+    slot_action_delete_->set_disabled(locked || selected_slot_ < 0 ||
+                                      !SavedData::get().slot_exists(selected_slot_));
 }
 
 void MainMenu::begin_run() {
