@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
@@ -30,6 +31,7 @@ std::vector<std::string> default_resource_roots() {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
+    register_in_run_scenes(registry);
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
