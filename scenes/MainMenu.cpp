@@ -1,6 +1,7 @@
 #include "scenes/MainMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kDefaultVersion = "0.0.4";
 constexpr const char* kWaitingText = "Press input...";
 constexpr int kEscapeKeycode = 27;  // the layout key code of Escape
+constexpr float kMenuWidth = 156.0f;
+constexpr float kMenuCentreY = 154.0f;
 constexpr float kSlotActionsWidth = 236.0f;
 constexpr float kSlotActionsShift = 20.0f;
 const eng::Color kWaitingColor{0.98f, 0.84f, 0.52f, 1.0f};
@@ -91,6 +94,7 @@ void MainMenu::_ready() {
     version_label_->set_text(version_text());
     auto& os = eng::OS::get();
     quit_button_->set_visible(!os.has_feature("mobile") && !os.has_feature("web"));
+    fit_main_menu();
 
     save_popup_->hide();
     slot_action_popup_->hide();
@@ -193,13 +197,24 @@ void MainMenu::_on_slot_pressed(int slot) {
     slot_action_start_->grab_focus();
 }
 
+// The main panel's buttons sit in a box as tall as they are (two or three of them), centred on
+// the same line below the title.
+void MainMenu::fit_main_menu() {
+    auto* menu = main_panel_->get_node_as<eng::PanelContainer>("Menu");
+    if (!menu) return;
+    float h = std::round(menu->get_combined_minimum_size().y);
+    float top = kMenuCentreY - std::round(h / 2);
+    menu->set_offsets(-kMenuWidth / 2, top, kMenuWidth / 2, top + h);
+}
+
 // The slot actions' panel is as tall as what it shows (the warning line comes and goes).
 void MainMenu::fit_slot_actions() {
     auto* panel = slot_action_popup_->get_node_as<eng::PanelContainer>("Panel");
     if (!panel) return;
-    float h = panel->get_combined_minimum_size().y;
-    panel->set_offsets(-kSlotActionsWidth / 2, -h / 2 + kSlotActionsShift, kSlotActionsWidth / 2,
-                       h / 2 + kSlotActionsShift);
+    float top = std::round(panel->get_combined_minimum_size().y / 2);
+    float h = std::round(panel->get_combined_minimum_size().y);
+    panel->set_offsets(-kSlotActionsWidth / 2, -top + kSlotActionsShift, kSlotActionsWidth / 2,
+                       h - top + kSlotActionsShift);
 }
 
 void MainMenu::_on_slot_action_start_pressed() {

@@ -219,10 +219,16 @@ TEST_F(TitleScreen, PointerPressesStayInsideTheTopMostPopup) {
     enter();
     click(main_start());
     // The main panel's Controls button lies under the slot list: a press there hits a slot.
-    eng::Vec2 p = middle(main_controls());
-    click_at(p);
+    eng::Rect2 controls = main_controls()->get_screen_rect();
+    int hit = -1;
+    for (int i = 0; i < 5 && hit < 0; ++i)
+        if (slot_button(i)->get_screen_rect().intersects(controls)) hit = i;
+    ASSERT_GE(hit, 0);
+    eng::Rect2 both = slot_button(hit)->get_screen_rect().intersection(controls);
+    click_at(both.position + both.size * 0.5f);
     EXPECT_FALSE(shown("ControlsPopup"));
     EXPECT_TRUE(shown("SlotActionPopup"));
+    EXPECT_EQ(menu_->selected_slot(), hit);
 }
 
 // --- rebinding ---
