@@ -167,6 +167,7 @@ void MainMenu::_on_controls_pressed() {
     cancel_rebind();
     refresh_binding_texts();
     controls_popup_->show();
+    bindings_scroll_->set_scroll_vertical(0.0f);
     update_focus_scope();
     auto actions = InputBindings::get().get_actions();
     eng::Button* first = actions.empty() ? nullptr : binding_button(actions.front());

@@ -224,6 +224,8 @@ void MainMenu::build_bindings_list() {
         b->set_font_size(9);
         b->set_custom_minimum_size({105, 22});
         b->pressed.connect([this, action] { _on_binding_pressed(action); }, this);
+        // Keyboard focus moving down the list brings its row into view.
+        b->focus_entered.connect([this, b] { bindings_scroll_->ensure_control_visible(b); }, b);
         binding_buttons_[action] = b;
     }
 }

@@ -341,6 +341,19 @@ TEST_F(TitleScreen, ResetRestoresEveryBindingAndDeletesTheFile) {
     EXPECT_TRUE(controls_reset()->has_focus());
 }
 
+TEST_F(TitleScreen, KeyboardFocusBringsItsRowIntoView) {
+    enter();
+    click(main_controls());
+    eng::Button* last = menu_->binding_button("toggle_minimap");
+    ASSERT_GT(middle(last).y, scroll()->get_screen_rect().end().y);
+    last->grab_focus();
+    EXPECT_LE(last->get_screen_rect().end().y, scroll()->get_screen_rect().end().y + 0.5f);
+    // Opening the list again starts at its top.
+    action("ui_cancel");
+    click(main_controls());
+    EXPECT_EQ(scroll()->get_scroll_vertical(), 0.0f);
+}
+
 TEST_F(TitleScreen, AScrolledAwayRowCannotBePressedThroughTheBackdrop) {
     enter();
     click(main_controls());
