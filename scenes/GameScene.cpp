@@ -3,8 +3,9 @@
 #include "scenes/GameScene.h"
 
 #include "engine/core/SceneRegistry.h"
-#include "engine/render/Camera2D.h"
 #include "scenes/Game.h"
+#include "scenes/characters/Player/Player.h"
+#include "scenes/characters/Player/PlayerScene.h"
 #include "scenes/ui/MinimapDisplay.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/ui/MobileControls.h"
@@ -12,24 +13,11 @@
 
 namespace game {
 
-namespace {
-
-// Stands in for the player until the player's own scene exists: a 2D node in the group
-// `player` carrying the in-run camera.
-std::unique_ptr<eng::Node> make_player_stand_in() {
-    auto player = std::make_unique<eng::Node2D>("Player");
-    player->add_to_group("player");
-    player->add_child_new<eng::Camera2D>("Camera2D");  // current once it enters the tree
-    return player;
-}
-
-}  // namespace
-
 std::unique_ptr<eng::Node> make_game_scene() {
     auto game = std::make_unique<Game>();
     game->add_child(std::make_unique<eng::Node2D>("Rooms"));
     game->add_child(std::make_unique<UI>());
-    game->add_child(make_player_stand_in());
+    game->add_child(make_player_scene());  // carries the in-run camera
     game->add_child(make_minimap_layer());
     game->add_child(std::make_unique<PauseMenu>());
     return game;

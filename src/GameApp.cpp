@@ -9,6 +9,7 @@
 #include "engine/os/OS.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
+#include "scenes/characters/Player/PlayerScene.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/services/SceneTransistor.h"
@@ -31,6 +32,7 @@ std::vector<std::string> default_resource_roots() {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
+    register_character_scenes(registry);
     register_in_run_scenes(registry);
 }
 
