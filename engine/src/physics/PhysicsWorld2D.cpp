@@ -525,7 +525,8 @@ void PhysicsWorld2D::step_overlaps() {
     std::vector<int> areas;
     for (size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].live && proxies_[i].area) areas.push_back(int(i));
-    std::sort(areas.begin(), areas.end(), [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+    auto by_seq = [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; };
+    if (!std::is_sorted(areas.begin(), areas.end(), by_seq)) std::sort(areas.begin(), areas.end(), by_seq);
 
     std::vector<std::pair<uint64_t, ObjectId>> nb, na;
     std::vector<ObjectId> ids;
