@@ -57,6 +57,7 @@ std::shared_ptr<PhysicsWorld2D> PhysicsWorld2D::shared_of(SceneTree* tree) {
     auto& reg = registry();
     if (auto it = reg.find(tree); it != reg.end())
         if (auto w = it->second.lock()) return w;
+    std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
     auto w = std::make_shared<PhysicsWorld2D>(tree);
     reg[tree] = w;
     // The hook owns the world, so it lives exactly as long as the tree's hooks.
