@@ -1,5 +1,6 @@
 // The game executable: the desktop platform, a window, and the main loop.
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "sdl/SdlPlatform.h"
 #include "src/GameApp.h"
 
@@ -12,7 +13,13 @@ int main(int, char**) {
     }
     game::GameApp app(platform);
     app.start();
-    app.loop().set_draw_hook([&] { platform.present_clear(eng::Color(0.06f, 0.05f, 0.08f)); });
+    eng::Canvas canvas;
+    app.loop().set_draw_hook([&] {
+        if (eng::Renderer* r = platform.renderer())
+            canvas.render(app.tree(), *r);
+        else
+            platform.present_clear(canvas.background);
+    });
     app.loop().run();
     return 0;
 }

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
+#include "engine/os/View.h"
 
 namespace eng {
 
@@ -14,11 +17,94 @@ struct SdlPlatform::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_AudioDeviceID audio = 0;
     AudioCallback audio_cb;
+    std::string audio_error;
     WindowMode mode = WindowMode::Windowed;
     bool video_ready = false;
+    std::vector<SDL_FingerID> fingers;  // slot i holds the finger with index i (0 = free)
+    std::vector<bool> finger_used;
+    Vec2 mouse;                          // last mouse position, logical
+
+    // Device pixels per window coordinate (above 1 on high-density displays).
+    Vec2 window_to_device() const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
+        if (renderer) SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return {1.0f, 1.0f};
+        return {float(dw) / float(ww), float(dh) / float(wh)};
+    }
+    Vec2i drawable() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {w, h};
+    }
+    // A mouse position in window coordinates, in logical view coordinates.
+    Vec2 mouse_to_logical(int x, int y) const {
+        Vec2 k = window_to_device();
+        return ViewMapping::fit(drawable()).device_to_logical({float(x) * k.x, float(y) * k.y});
+    }
+    // A finger position (0..1 across the window) in logical view coordinates.
+    Vec2 finger_to_logical(float x, float y) const {
+        Vec2i d = drawable();
+        return ViewMapping::fit(d).device_to_logical({x * float(d.x), y * float(d.y)});
+    }
+    float logical_scale() const { return float(ViewMapping::fit(drawable()).scale); }
+    // Small finger indices: the lowest free one for a new finger.
+    int finger_index(SDL_FingerID id, bool add) {
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (finger_used[i] && fingers[i] == id) return int(i);
+        if (!add) return -1;
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (!finger_used[i]) {
+                fingers[i] = id;
+                finger_used[i] = true;
+                return int(i);
+            }
+        fingers.push_back(id);
+        finger_used.push_back(true);
+        return int(fingers.size() - 1);
+    }
+    void free_finger(int index) {
+        if (index >= 0 && size_t(index) < finger_used.size()) finger_used[size_t(index)] = false;
+    }
 };
 
-SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+namespace {
+
+MouseButton to_button(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        case SDL_BUTTON_X1: return MouseButton::Extra1;
+        case SDL_BUTTON_X2: return MouseButton::Extra2;
+        default: return MouseButton::None;
+    }
+}
+
+// SDL's held-button state as our mask: bit (button - 1) per held button.
+int to_mask(Uint32 state) {
+    int mask = 0;
+    for (Uint8 b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_X2; ++b)
+        if (state & SDL_BUTTON(b)) {
+            int n = static_cast<int>(to_button(b));
+            if (n > 0) mask |= 1 << (n - 1);
+        }
+    return mask;
+}
+
+int key_location(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_LCTRL && sc <= SDL_SCANCODE_LGUI) return 1;
+    if (sc >= SDL_SCANCODE_RCTRL && sc <= SDL_SCANCODE_RGUI) return 2;
+    return 0;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {
+    // Touches stay touches and mouse stays mouse: no emulated events either way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
 
 SdlPlatform::~SdlPlatform() {
     close_audio();
@@ -41,7 +127,8 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     bool offscreen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    // Without a display: the software renderer (no vsync, no GPU driver, the same pixels every run).
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
         log_error("Could not create a renderer: %s", SDL_GetError());
@@ -51,11 +138,15 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
 }
 
 void SdlPlatform::close_window() {
+    canvas_renderer_.reset();  // its textures belong to the SDL renderer
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->renderer = nullptr;
     impl_->window = nullptr;
 }
+
+void* SdlPlatform::native_renderer() const { return impl_->renderer; }
+void* SdlPlatform::native_window() const { return impl_->window; }
 
 void SdlPlatform::present_clear(Color c) {
     if (!impl_->renderer) return;
@@ -67,6 +158,7 @@ void SdlPlatform::present_clear(Color c) {
 bool SdlPlatform::poll_events(std::vector<InputEvent>& out) {
     SDL_Event e;
     bool open = true;
+    Impl& im = *impl_;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
@@ -75,7 +167,65 @@ bool SdlPlatform::poll_events(std::vector<InputEvent>& out) {
                 InputEvent ev = InputEvent::key(static_cast<Key>(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
                                                 e.key.repeat != 0);
                 ev.logical_key = e.key.keysym.sym;
+                ev.location = key_location(e.key.keysym.scancode);
                 out.push_back(ev);
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Vec2 p = im.mouse_to_logical(e.motion.x, e.motion.y);
+                out.push_back(InputEvent::mouse_motion(p, p - im.mouse, to_mask(e.motion.state)));
+                im.mouse = p;
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                MouseButton b = to_button(e.button.button);
+                if (b == MouseButton::None) break;
+                Vec2 p = im.mouse_to_logical(e.button.x, e.button.y);
+                im.mouse = p;
+                InputEvent ev = InputEvent::mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
+                ev.button_mask = to_mask(SDL_GetMouseState(nullptr, nullptr));
+                out.push_back(ev);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                // Each step of the wheel is a press followed at once by a release.
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int dx = e.wheel.x, dy = e.wheel.y;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                    dx = -dx;
+                    dy = -dy;
+                }
+                auto steps = [&](int amount, MouseButton pos, MouseButton neg) {
+                    int n = std::min(std::abs(amount), 8);
+                    for (int i = 0; i < n; ++i) {
+                        MouseButton b = amount > 0 ? pos : neg;
+                        out.push_back(InputEvent::mouse_button(b, true, im.mouse));
+                        out.push_back(InputEvent::mouse_button(b, false, im.mouse));
+                    }
+                };
+                steps(dy, MouseButton::WheelUp, MouseButton::WheelDown);
+                steps(dx, MouseButton::WheelRight, MouseButton::WheelLeft);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP: {
+                bool down = e.type == SDL_FINGERDOWN;
+                int index = im.finger_index(e.tfinger.fingerId, down);
+                if (index < 0) break;
+                out.push_back(InputEvent::touch(index, down, im.finger_to_logical(e.tfinger.x, e.tfinger.y)));
+                if (!down) im.free_finger(index);
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                int index = im.finger_index(e.tfinger.fingerId, false);
+                if (index < 0) break;
+                Vec2i d = im.drawable();
+                float k = im.logical_scale();
+                Vec2 rel{e.tfinger.dx * float(d.x) / k, e.tfinger.dy * float(d.y) / k};
+                out.push_back(InputEvent::drag(index, im.finger_to_logical(e.tfinger.x, e.tfinger.y), rel));
                 break;
             }
             default: break;
@@ -84,25 +234,29 @@ bool SdlPlatform::poll_events(std::vector<InputEvent>& out) {
     return open;
 }
 
-Vec2i SdlPlatform::drawable_size() const {
-    int w = 0, h = 0;
-    if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-    return {w, h};
-}
+Vec2i SdlPlatform::drawable_size() const { return impl_->drawable(); }
 
 void SdlPlatform::set_window_mode(WindowMode m) {
     impl_->mode = m;
-    if (impl_->window)
-        SDL_SetWindowFullscreen(impl_->window, m == WindowMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (impl_->window &&
+        SDL_SetWindowFullscreen(impl_->window, m == WindowMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log_warning("Could not change the window mode: %s", SDL_GetError());
 }
 
-WindowMode SdlPlatform::window_mode() const { return impl_->mode; }
+WindowMode SdlPlatform::window_mode() const {
+    // The live mode: the window manager or a key combination may have changed it.
+    if (impl_->window)
+        return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) ? WindowMode::Fullscreen
+                                                                           : WindowMode::Windowed;
+    return impl_->mode;
+}
 
 void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
+    close_audio();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_warning("No audio device (%s): the game runs silent", SDL_GetError());
+        impl_->audio_error = SDL_GetError();
         return false;
     }
     impl_->audio_cb = std::move(cb);
@@ -121,7 +275,8 @@ bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
     };
     impl_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (impl_->audio == 0) {
-        log_warning("No audio device (%s): the game runs silent", SDL_GetError());
+        impl_->audio_error = SDL_GetError();
+        impl_->audio_cb = nullptr;
         return false;
     }
     SDL_PauseAudioDevice(impl_->audio, 0);
@@ -129,9 +284,12 @@ bool SdlPlatform::open_audio(int sample_rate, AudioCallback cb) {
 }
 
 void SdlPlatform::close_audio() {
-    if (impl_->audio) SDL_CloseAudioDevice(impl_->audio);
+    if (impl_->audio) SDL_CloseAudioDevice(impl_->audio);  // waits for a running callback
     impl_->audio = 0;
+    impl_->audio_cb = nullptr;
 }
+
+std::string SdlPlatform::audio_error() const { return impl_->audio_error; }
 
 void SdlPlatform::lock_audio() {
     if (impl_->audio) SDL_LockAudioDevice(impl_->audio);
@@ -156,6 +314,14 @@ std::string SdlPlatform::key_name(Key k) const {
         if (n && *n) return n;
     }
     return default_key_name(k);
+}
+
+std::string SdlPlatform::logical_key_name(int code) const {
+    if (impl_->video_ready) {
+        const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+        if (n && *n) return n;
+    }
+    return default_logical_key_name(code);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/os/Platform.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -18,9 +19,15 @@ public:
     void set_window_mode(WindowMode m) override;
     WindowMode window_mode() const override;
     void set_cursor_visible(bool visible) override;
+    // The canvas renderer over the window's SDL renderer (made on first use; SdlRenderer.cpp).
+    Renderer* renderer() override;
+    void* native_renderer() const;  // SDL_Renderer*
+    void* native_window() const;    // SDL_Window*
+    Vec2i window_size() const override;
 
     bool open_audio(int sample_rate, AudioCallback cb) override;
     void close_audio() override;
+    std::string audio_error() const override;
     void lock_audio() override;
     void unlock_audio() override;
 
@@ -28,6 +35,7 @@ public:
     int64_t unix_time() const override;
     void sleep_msec(int ms) override;
     std::string key_name(Key k) const override;
+    std::string logical_key_name(int code) const override;
     bool is_headless() const override { return false; }
 
     // Clears the window to a colour and shows it (until the renderer takes over presenting).
@@ -38,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Renderer> canvas_renderer_;
 };
 
 }  // namespace eng

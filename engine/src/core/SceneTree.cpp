@@ -121,6 +121,7 @@ void SceneTree::physics_step(double delta) {
 
 void SceneTree::frame_step(double delta) {
     step_.real_frame_delta = delta;
+    step_.in_frame = true;
     double scaled = delta * time_scale_;
     walk_.clear();
     collect(root_.get(), walk_);
@@ -134,6 +135,7 @@ void SceneTree::frame_step(double delta) {
     for (auto& h : frame_hooks_) h(scaled);
     end_of_step();
     ++step_.frames;
+    step_.in_frame = false;
 }
 
 bool SceneTree::push_input(InputEvent& ev) {

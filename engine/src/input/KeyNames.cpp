@@ -48,4 +48,14 @@ std::string default_key_name(Key k) {
     }
 }
 
+std::string default_logical_key_name(int code) {
+    if (code == ' ') return "Space";
+    if (code > ' ' && code < 0x7f) {
+        char c = static_cast<char>(code);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return std::string(1, c);
+    }
+    return {};
+}
+
 }  // namespace eng

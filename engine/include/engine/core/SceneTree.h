@@ -20,6 +20,7 @@ struct StepInfo {
     uint64_t physics_ticks = 0;  // completed physics ticks
     uint64_t frames = 0;         // completed frames
     bool in_physics = false;     // inside a physics tick right now
+    bool in_frame = false;       // inside a frame step right now
     double real_frame_delta = 0.0;  // unscaled delta of the current or last frame
 };
 

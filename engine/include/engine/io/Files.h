@@ -1,6 +1,7 @@
 #pragma once
 // File access for user data and content. Every user file is written through
 // write_file_atomic, so a failed write never damages the file that was there.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ bool read_file(const std::string& path, std::string& out, std::string* error = n
 // syncs the folder. On any failure the old file is untouched, one log line names the path
 // and the error, and false is returned.
 bool write_file_atomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+// The steps of write_file_atomic, in order.
+enum class WriteStep { Open, Write, Sync, Rename };
+// Test seam: when set, the hook is asked before each step of every atomic write; a non-empty
+// answer makes that step fail with the answer as its error. Pass null to remove it.
+using WriteFailureHook = std::function<std::string(WriteStep step, const std::string& path)>;
+void set_write_failure_hook(WriteFailureHook hook);
+
+// Moves a user file that could not be read out of the way (to "<path>.bad", replacing an older
+// one) so that writing a fresh file does not destroy it. Returns the new path, "" on failure.
+std::string set_aside_file(const std::string& path);
+
 bool remove_file(const std::string& path, std::string* error = nullptr);
 // Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path, std::string* error = nullptr);

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/KeyNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
+
+class Renderer;
 
 enum class WindowMode { Windowed, Fullscreen };
 
@@ -34,12 +37,19 @@ public:
     virtual bool poll_events(std::vector<InputEvent>& out) = 0;
     // Size of the drawable area in device pixels.
     virtual Vec2i drawable_size() const = 0;
+    // Size of the window in points (pointer coordinates); differs from the drawable size on
+    // high-DPI screens.
+    virtual Vec2i window_size() const { return drawable_size(); }
     virtual void set_window_mode(WindowMode m) = 0;
     virtual WindowMode window_mode() const = 0;
     virtual void set_cursor_visible(bool visible) {}
+    // What draws the frames into the window; null when there is none (headless).
+    virtual Renderer* renderer() { return nullptr; }
 
-    // Audio: opens the device and starts pulling samples; false when there is none.
+    // Audio: opens the device and starts pulling samples; false when there is none, with
+    // audio_error() saying why (the caller logs it).
     virtual bool open_audio(int sample_rate, AudioCallback cb) = 0;
+    virtual std::string audio_error() const { return {}; }
     virtual void close_audio() = 0;
     virtual void lock_audio() {}
     virtual void unlock_audio() {}
@@ -52,6 +62,8 @@ public:
     virtual void vibrate(int msec) {}
     // Display name of a physical key in the current layout ("" when unknown).
     virtual std::string key_name(Key k) const { return {}; }
+    // Display name of a layout key code ("" when unknown).
+    virtual std::string logical_key_name(int code) const { return default_logical_key_name(code); }
 
     // What kind of platform this is.
     virtual bool is_headless() const = 0;

@@ -1,13 +1,14 @@
 #pragma once
-#include "engine/core/Node.h"
 #include "engine/math/Transform2D.h"
+#include "engine/render/CanvasItem.h"
 
 namespace eng {
 
-// A node with a 2D transform relative to its nearest 2D ancestor.
-class Node2D : public Node {
+// A canvas item with a 2D transform relative to its nearest 2D ancestor. A negative scale
+// mirrors the node and its subtree.
+class Node2D : public CanvasItem {
 public:
-    using Node::Node;
+    using CanvasItem::CanvasItem;
 
     Vec2 position;
     float rotation = 0.0f;  // radians
@@ -22,6 +23,8 @@ public:
     Vec2 to_global(Vec2 local) const { return get_global_transform().xform(local); }
     Vec2 to_local(Vec2 global) const { return get_global_transform().affine_inverse().xform(global); }
     void look_at(Vec2 global_point) { rotation += get_global_transform().origin.angle_to_point(global_point) - get_global_rotation(); }
+
+    Transform2D get_item_transform() const override { return get_transform(); }
 
     std::optional<Transform2D> reparent_global_transform() const override { return get_global_transform(); }
     void restore_global_transform(const Transform2D& t) override { set_global_transform(t); }

@@ -1,0 +1,53 @@
+#pragma once
+// Frame sets for AnimatedSprite2D, built at run time: named animations (kept in the order they
+// were added), each with frames per second, a loop flag and its frames.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class SpriteFrames {
+public:
+    // Starts with no animation at all.
+    SpriteFrames() = default;
+
+    void add_animation(const std::string& anim);  // no effect when it exists
+    bool has_animation(const std::string& anim) const;
+    void remove_animation(const std::string& anim);
+    std::vector<std::string> get_animation_names() const;
+    size_t animation_count() const { return anims_.size(); }
+
+    void set_animation_speed(const std::string& anim, double fps);
+    double get_animation_speed(const std::string& anim) const;  // 0 when missing
+    void set_animation_loop(const std::string& anim, bool loop);
+    bool get_animation_loop(const std::string& anim) const;
+
+    // Appends (or inserts at `at`) a frame; a null texture is not added.
+    void add_frame(const std::string& anim, TextureRef tex, int at = -1);
+    int get_frame_count(const std::string& anim) const;  // 0 when missing
+    // Null when the animation or the frame is missing.
+    TextureRef get_frame_texture(const std::string& anim, int index) const;
+    void clear(const std::string& anim);
+
+    // Appends the pictures of a resource folder (".png" in any letter case, sorted by name;
+    // files that do not load are skipped). Returns the number of frames added.
+    int add_frames_from_folder(const std::string& anim, const std::string& folder);
+
+private:
+    struct Anim {
+        std::string name;
+        double fps = 5.0;
+        bool loop = true;
+        std::vector<TextureRef> frames;
+    };
+    Anim* find(const std::string& anim);
+    const Anim* find(const std::string& anim) const;
+    std::vector<Anim> anims_;
+};
+
+using SpriteFramesRef = std::shared_ptr<SpriteFrames>;
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#include "engine/render/SpriteFrames.h"
+
+#include <algorithm>
+
+#include "engine/io/Resources.h"
+
+namespace eng {
+
+SpriteFrames::Anim* SpriteFrames::find(const std::string& a) {
+    for (auto& x : anims_)
+        if (x.name == a) return &x;
+    return nullptr;
+}
+const SpriteFrames::Anim* SpriteFrames::find(const std::string& a) const {
+    for (auto& x : anims_)
+        if (x.name == a) return &x;
+    return nullptr;
+}
+
+void SpriteFrames::add_animation(const std::string& a) {
+    if (!find(a)) anims_.push_back({a, 5.0, true, {}});
+}
+bool SpriteFrames::has_animation(const std::string& a) const { return find(a) != nullptr; }
+void SpriteFrames::remove_animation(const std::string& a) {
+    anims_.erase(std::remove_if(anims_.begin(), anims_.end(), [&](const Anim& x) { return x.name == a; }), anims_.end());
+}
+std::vector<std::string> SpriteFrames::get_animation_names() const {
+    std::vector<std::string> out;
+    for (auto& x : anims_) out.push_back(x.name);
+    return out;
+}
+void SpriteFrames::set_animation_speed(const std::string& a, double fps) {
+    if (auto* x = find(a)) x->fps = std::max(0.0, fps);
+}
+double SpriteFrames::get_animation_speed(const std::string& a) const {
+    auto* x = find(a);
+    return x ? x->fps : 0.0;
+}
+void SpriteFrames::set_animation_loop(const std::string& a, bool loop) {
+    if (auto* x = find(a)) x->loop = loop;
+}
+bool SpriteFrames::get_animation_loop(const std::string& a) const {
+    auto* x = find(a);
+    return x && x->loop;
+}
+void SpriteFrames::add_frame(const std::string& a, TextureRef tex, int at) {
+    auto* x = find(a);
+    if (!x || !tex) return;
+    if (at < 0 || size_t(at) >= x->frames.size())
+        x->frames.push_back(std::move(tex));
+    else
+        x->frames.insert(x->frames.begin() + at, std::move(tex));
+}
+int SpriteFrames::get_frame_count(const std::string& a) const {
+    auto* x = find(a);
+    return x ? int(x->frames.size()) : 0;
+}
+TextureRef SpriteFrames::get_frame_texture(const std::string& a, int i) const {
+    auto* x = find(a);
+    if (!x || i < 0 || size_t(i) >= x->frames.size()) return nullptr;
+    return x->frames[size_t(i)];
+}
+void SpriteFrames::clear(const std::string& a) {
+    if (auto* x = find(a)) x->frames.clear();
+}
+
+int SpriteFrames::add_frames_from_folder(const std::string& a, const std::string& folder) {
+    add_animation(a);
+    std::string base = normalize_resource_path(folder);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    int added = 0;
+    for (const std::string& name : list_resource_images(base)) {
+        if (TextureRef t = load_texture(base + "/" + name)) {
+            add_frame(a, std::move(t));
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace eng

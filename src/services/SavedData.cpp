@@ -1,0 +1,210 @@
+// SavedData: access, the fresh record, and the save slots (writing, reading, deleting,
+// summaries, rebuilding the stored weapons).
+#include "src/services/SavedData.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/io/Files.h"
+#include "engine/io/UserDir.h"
+#include "engine/os/OS.h"
+#include "src/services/SaveJson.h"
+
+namespace game {
+
+namespace {
+
+std::unique_ptr<SavedData>& instance_slot() {
+    static std::unique_ptr<SavedData> instance;
+    return instance;
+}
+
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < SAVE_SLOT_COUNT;
+}
+
+// A stored text made safe for one log line.
+std::string loggable(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 80)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (text.size() > 80) out += "...";
+    return out;
+}
+
+// Parses a slot file; a discarded value when it cannot be read or is not a JSON object.
+savejson::Json read_slot_file(const std::string& path) {
+    std::string text;
+    if (!eng::read_file(path, text)) return savejson::Json(savejson::Json::value_t::discarded);
+    savejson::Json root = savejson::parse(text);
+    if (!root.is_object()) return savejson::Json(savejson::Json::value_t::discarded);
+    return root;
+}
+
+}  // namespace
+
+SavedData& SavedData::get() {
+    auto& inst = instance_slot();
+    if (!inst) inst = std::make_unique<SavedData>();
+    return *inst;
+}
+
+void SavedData::reset_instance() {
+    instance_slot() = std::make_unique<SavedData>();
+}
+
+SavedData::SavedData() {
+    eng::make_dirs(save_dir());
+}
+
+SavedData::~SavedData() = default;
+
+int64_t SavedData::now_unix() {
+    return eng::OS::get().unix_time();
+}
+
+std::string SavedData::save_dir() {
+    return eng::user_path(SAVE_DIR_NAME);
+}
+
+std::string SavedData::slot_path(int slot) {
+    return save_dir() + "/slot_" + std::to_string(slot + 1) + ".json";
+}
+
+void SavedData::reset_data(bool keep_active_slot) {
+    static_cast<RunRecord&>(*this) = RunRecord{};
+    run_started_unix = now_unix();
+    resume_same_floor = false;
+    free_stored_weapons();
+    recent_room_archetypes.clear();
+    recent_event_family.clear();
+    recent_event_floor = -99;
+    last_secret_floor = -99;
+    // A new run must not show the previous run's killer.
+    last_death_cause.clear();
+    if (!keep_active_slot) active_slot = -1;
+}
+
+void SavedData::start_new_slot(int slot) {
+    active_slot = std::clamp(slot, 0, SAVE_SLOT_COUNT - 1);
+    reset_data(true);
+    save_current_slot();
+}
+
+bool SavedData::load_slot(int slot) {
+    if (!valid_slot(slot)) return false;
+    const std::string path = slot_path(slot);
+    if (!eng::file_exists(path)) {
+        start_new_slot(slot);
+        return true;
+    }
+    savejson::Json root = read_slot_file(path);
+    if (root.is_discarded()) {
+        // The file stays as it is: it is the player's, and a later look may still recover it.
+        eng::log_warning("[Save] Could not read save slot %d", slot + 1);
+        return false;
+    }
+    SlotReadNotes notes;
+    SaveSlotRecord rec = slot_record_from_json(root, now_unix(), &notes);
+    for (const auto& dropped : notes.dropped_weapon_paths)
+        eng::log_warning("[Save] Slot %d names an unknown weapon scene, dropped: %s", slot + 1,
+                         loggable(dropped).c_str());
+    if (notes.weapons_over_limit > 0)
+        eng::log_warning("[Save] Slot %d stores more weapons than a run can carry, %zu dropped", slot + 1,
+                         notes.weapons_over_limit);
+
+    active_slot = slot;
+    static_cast<RunRecord&>(*this) = static_cast<const RunRecord&>(rec);
+    // Entering the in-run scene adds 1 again, so the saved floor is built anew.
+    num_floor = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(rec.num_floor) - 1));
+    resume_same_floor = true;
+    rebuild_stored_weapons(rec.weapon_paths);
+    infer_item_discoveries();
+    return true;
+}
+
+SaveSlotRecord SavedData::build_slot_record() const {
+    SaveSlotRecord rec;
+    static_cast<RunRecord&>(rec) = static_cast<const RunRecord&>(*this);
+    rec.version = SAVE_VERSION;
+    for (const auto& w : weapons) {
+        std::string path = canonical_weapon_scene_path(weapon_scene_path_of(w.get()));
+        if (!path.empty()) rec.weapon_paths.push_back(std::move(path));
+    }
+    rec.saved_unix = now_unix();
+    return rec;
+}
+
+void SavedData::save_current_slot() {
+    if (!valid_slot(active_slot)) return;
+    eng::make_dirs(save_dir());
+    ++slot_writes_;
+    const std::string text = slot_record_to_text(build_slot_record());
+    const std::string path = slot_path(active_slot);
+    // The writer replaces the file whole (temporary file, sync, rename): a crash or a full
+    // disk leaves the previous save intact.
+    bool ok = slot_writer_ ? slot_writer_(path, text) : eng::write_file_atomic(path, text);
+    if (!ok) eng::log_warning("[Save] Could not open save slot %d", active_slot + 1);
+}
+
+void SavedData::delete_slot(int slot) {
+    if (!valid_slot(slot)) return;
+    const std::string path = slot_path(slot);
+    if (eng::file_exists(path)) eng::remove_file(path);
+    if (slot == active_slot) reset_data(false);
+}
+
+bool SavedData::slot_exists(int slot) const {
+    return valid_slot(slot) && eng::file_exists(slot_path(slot));
+}
+
+SlotSummary SavedData::get_slot_summary(int slot) const {
+    if (!valid_slot(slot)) return {};
+    const std::string path = slot_path(slot);
+    if (!eng::file_exists(path)) return {};
+    savejson::Json root = read_slot_file(path);
+    if (root.is_discarded()) return {};
+    return slot_summary_from_json(root);
+}
+
+std::string SavedData::weapon_scene_path_of(const eng::Node* weapon) {
+    if (!weapon) return {};
+    return weapon->get_meta("source_scene_path").to_string();
+}
+
+void SavedData::free_stored_weapons() {
+    // The stored nodes are owned here and never inside a scene: the player puts copies of
+    // them into its container. Dropping the list frees them.
+    weapons.clear();
+}
+
+void SavedData::rebuild_stored_weapons(const std::vector<std::string>& paths) {
+    free_stored_weapons();
+    auto& registry = eng::SceneRegistry::global();
+    for (const auto& path : paths) {
+        std::unique_ptr<eng::Node> node = registry.has(path) ? registry.instance(path) : nullptr;
+        // Without the weapon scene (not registered, or its factory failed) the entry is still
+        // carried as data under its kind's name, so the next write keeps the player's weapon.
+        if (!node) node = std::make_unique<eng::Node>(path_base_name(path));
+        node->set_meta("source_scene_path", path);
+        weapons.push_back(std::move(node));
+    }
+}
+
+void SavedData::infer_item_discoveries() {
+    for (auto id : POTION_IDS)
+        if (get_potion_count(std::string(id)) > 0) mark_item("potion:" + std::string(id));
+    for (auto id : MATERIAL_IDS)
+        if (get_material_count(std::string(id)) > 0) mark_item("material:" + std::string(id));
+    for (const auto& id : relic_ids) mark_item("relic:" + id);
+    if (keys > 0) mark_item("utility:silver_key");
+    if (!lore_pages.empty()) mark_item("utility:lore_scroll");
+    for (const auto& [key, level] : weapon_levels) mark_item("weapon:" + key);
+    for (const auto& [key, count] : weapon_copies) mark_item("weapon:" + key);
+    for (const auto& w : weapons) {
+        std::string key = path_base_name(weapon_scene_path_of(w.get()));
+        if (!key.empty()) mark_item("weapon:" + key);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,253 @@
+// The sprite and sound generators, run as the build runs them, on small sources made here.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun run(const std::string& cmd) {
+    ToolRun r{0, {}};
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class ContentTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qv_content_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "src");
+        write("palette.txt", "k 000000 outline\nR ff0000 red\nG 00ff00 green\nw ffffff white\n");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    ToolRun sprites() {
+        return run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " +
+                   (dir_ / "palette.txt").string() + " --out " + (dir_ / "out").string() + " --stamp " +
+                   (dir_ / "stamp").string() + " --contact " + (dir_ / "sheet.png").string() + " " +
+                   (dir_ / "src").string());
+    }
+    ToolRun sounds() {
+        return run(std::string(QV_BINARY_DIR) + "/tools/qv_soundgen --out " + (dir_ / "out").string() + " " +
+                   (dir_ / "src").string());
+    }
+    struct Picture {
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        bool ok() const { return w > 0; }
+        // RGBA of one pixel as 0xRRGGBBAA.
+        uint32_t at(int x, int y) const {
+            const unsigned char* p = &px[size_t((y * w + x) * 4)];
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        }
+    };
+    Picture load(const std::string& rel) {
+        Picture p;
+        int c;
+        unsigned char* d = stbi_load((dir_ / "out" / rel).string().c_str(), &p.w, &p.h, &c, 4);
+        if (d) {
+            p.px.assign(d, d + p.w * p.h * 4);
+            stbi_image_free(d);
+        } else {
+            p.w = 0;
+        }
+        return p;
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(ContentTools, GridsBecomePicturesAndVariantsSwapColours) {
+    write("src/a.spr", "png assets/a.png\nvariant assets/b.png R=G\nsize 4 2\nframe\nkRw.\nRRRR\n");
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture a = load("assets/a.png"), b = load("assets/b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.w, 4);
+    EXPECT_EQ(a.h, 2);
+    EXPECT_EQ(a.at(0, 0), 0x000000ffu);
+    EXPECT_EQ(a.at(1, 0), 0xff0000ffu);
+    EXPECT_EQ(a.at(2, 0), 0xffffffffu);
+    EXPECT_EQ(a.at(3, 0) & 0xff, 0u) << "'.' is transparent";
+    EXPECT_EQ(b.at(1, 0), 0x00ff00ffu) << "variant swaps red for green";
+    EXPECT_EQ(b.at(2, 0), 0xffffffffu) << "colours outside the swap stay";
+    EXPECT_TRUE(fs::exists(dir_ / "stamp"));
+    EXPECT_TRUE(fs::exists(dir_ / "sheet.png"));
+}
+
+TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
+    // Four derived frames replace the one they come from: a fade and a one-pixel step right.
+    write("src/f.spr",
+          "folder assets/fx\nsize 4 4\nframe\nR...\nR...\nR...\nR...\nderive 4 fade=1:0 dx=0:4\n");
+    write("src/s.spr", "sheet assets/sheet.png\nframe\nrect 0 0 16 16 G\nderive 8 spin=1\n");
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (int i = 0; i < 4; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "assets/fx/%02d.png", i);
+        Picture p = load(name);
+        ASSERT_TRUE(p.ok()) << name;
+        uint32_t px = p.at(i, 0);
+        EXPECT_EQ(px >> 8, 0xff0000u) << name;
+        EXPECT_EQ(int(px & 0xff), int(255 * (4 - i) / 4.0 + 0.5)) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/04.png"));
+    // A shorter source later leaves no frames of the longer one behind.
+    write("src/f.spr", "folder assets/fx\nsize 4 4\nframe\nR...\nderive 2 fade=1:0\n");
+    ASSERT_EQ(sprites().status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/fx/01.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/fx/02.png"));
+    Picture sheet = load("assets/sheet.png");
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.w, 8 * 16);
+    EXPECT_EQ(sheet.h, 16);
+    // Frame 4 of a spin is edge-on: narrow, with transparent sides.
+    EXPECT_EQ(sheet.at(4 * 16 + 1, 8) & 0xff, 0u);
+    EXPECT_EQ(sheet.at(4 * 16 + 8, 8), 0x00ff00ffu);
+}
+
+TEST_F(ContentTools, TileSetsDescribeSolidTilesForTiled) {
+    write("src/t.spr",
+          "tileset assets/t/set.png assets/t/set.tsj 4\nframe 1 solid\nrect 0 0 16 16 k\nframe 5\nrect 0 0 "
+          "16 16 G\n");
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p = load("assets/t/set.png");
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.w, 64);
+    EXPECT_EQ(p.h, 32);
+    EXPECT_EQ(p.at(16, 0), 0x000000ffu) << "tile 1 at column 1";
+    EXPECT_EQ(p.at(16, 16), 0x00ff00ffu) << "tile 5 on the second row";
+    std::ifstream in(dir_ / "out/assets/t/set.tsj");
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["image"], "set.png");
+    ASSERT_EQ(j["tiles"].size(), 1u);
+    EXPECT_EQ(j["tiles"][0]["id"], 1);
+    EXPECT_EQ(j["tiles"][0]["objectgroup"]["objects"][0]["polygon"].size(), 4u);
+}
+
+TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"png a.png\nframe\nkZk\n", "x.spr:3: unknown palette colour 'Z'"},
+        {"png a.png\nsize 2 2\nframe\nkkk\n", "x.spr:4: grid row wider"},
+        {"frame\nkk\n", "no output"},
+        {"png a.png\nframe\nderive 3 wobble=1\n", "x.spr:3: bad derive op"},
+        {"tileset a.png a.tsj 4\nframe\nkk\n", "needs a tile id"},
+        {"tileset a.png a.tsj 4\nframe 99999\n", "x.spr:2: frame [ID]"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove(dir_ / "stamp");
+        write("src/x.spr", c.text);
+        ToolRun r = sprites();
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir_ / "stamp"));
+    }
+}
+
+TEST_F(ContentTools, SoundsAreLevelledToTheirPeakInBothFormats) {
+    const char* voice =
+        "voice\nwave square\nfreq 440 220\nattack 0.01\nsustain 0.1\ndecay 0.1\ngain 5\n"
+        "voice\nwave noise\ndecay 0.05\nlowpass 2000\n";
+    write("src/a.sfx", std::string("out assets/a.wav\npeak 0.5\n") + voice);
+    write("src/b.sfx", std::string("out assets/b.ogg\npeak 0.5\n") + voice);
+    ToolRun r = sounds();
+    ASSERT_EQ(r.status, 0) << r.out;
+    int channels = 0, rate = 0;
+    short* data = nullptr;
+    int n = stb_vorbis_decode_filename((dir_ / "out/assets/b.ogg").string().c_str(), &channels, &rate, &data);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_NEAR(double(n) / rate, 0.21, 0.02);
+    int peak = 0;
+    for (int i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(data[i])));
+    free(data);
+    EXPECT_NEAR(peak / 32768.0, 0.5, 0.08) << "lossy coding moves the peak a little";
+    std::ifstream wav(dir_ / "out/assets/a.wav", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(wav)), {});
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    int wpeak = 0;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        wpeak = std::max(wpeak, std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8))));
+    EXPECT_NEAR(wpeak / 32767.0, 0.5, 0.001) << "a gain of 5 is levelled, not clipped";
+    EXPECT_NEAR(double(bytes.size() - 44) / 2 / 44100, 0.21, 0.01);
+}
+
+TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"out a.wav\nvoice\nwave organ\n", "x.sfx:3: wave"},
+        {"out a.wav\nfreq 200\n", "x.sfx:2: 'freq' before the first voice"},
+        {"voice\nfreq 200\n", "no 'out' line"},
+        {"out a.wav\npeak 2\nvoice\n", "x.sfx:2: peak"},
+        {"out a.wav\nvoice\nfreq -5\n", "x.sfx:3: unknown or malformed"},
+        {"out a.wav\nvoice\nsustain 4000\n", "runs past 10 s"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("src/x.sfx", c.text);
+        ToolRun r = sounds();
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+// The build may run the generators at any time: the project's own sources must give the same bytes
+// every time, so that generated content never differs between two builds of one commit.
+TEST_F(ContentTools, ProjectContentIsReproducible) {
+    std::string src = QV_SOURCE_DIR;
+    auto gen = [&](const std::string& out) {
+        ToolRun a = run(std::string(QV_BINARY_DIR) + "/tools/qv_spritegen --palette " + src +
+                        "/assets/art/palette.txt --out " + (dir_ / out).string() + " " + src + "/assets/art");
+        ToolRun b = run(std::string(QV_BINARY_DIR) + "/tools/qv_soundgen --out " + (dir_ / out).string() +
+                        " " + src + "/assets/sound");
+        return a.status == 0 && b.status == 0;
+    };
+    ASSERT_TRUE(gen("one"));
+    ASSERT_TRUE(gen("two"));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir_ / "one")) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path twin = dir_ / "two" / fs::relative(e.path(), dir_ / "one");
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(bytes(e.path()), bytes(twin)) << twin;
+    }
+    EXPECT_GT(files, 100);
+}

@@ -1,0 +1,549 @@
+#include "SpriteSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace qvtools {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<std::string> split_ws(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string t;
+    while (in >> t) out.push_back(t);
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool parse_hex(const std::string& hex, Rgba& out) {
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        char* end = nullptr;
+        std::string byte = hex.substr(i * 2, 2);
+        v[i] = unsigned(std::strtoul(byte.c_str(), &end, 16));
+        if (!end || *end) return false;
+    }
+    out = {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])};
+    return true;
+}
+
+bool to_num(const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == 0 && !s.empty();
+}
+
+// Deterministic generator for the scatter primitive (same output on every machine).
+struct Lcg {
+    uint32_t s;
+    uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    double unit() { return double(next() & 0xFFFF) / 65536.0; }
+};
+
+void put(Frame& f, int x, int y, char c) {
+    if (f.inside(x, y)) {
+        f.c(x, y) = c;
+        f.alpha[size_t(y * f.w + x)] = 255;
+        f.flash[size_t(y * f.w + x)] = 0;
+    }
+}
+
+}  // namespace
+
+bool Palette::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        auto tok = split_ws(t);
+        Rgba c;
+        if (tok.size() < 2 || tok[0].size() != 1 || !parse_hex(tok[1], c) || tok[0][0] == '.') {
+            error = "palette line " + std::to_string(n) + ": expected 'CHAR RRGGBB name'";
+            return false;
+        }
+        colours[tok[0][0]] = c;
+        names[tok[0][0]] = tok.size() > 2 ? tok[2] : "";
+    }
+    if (colours.empty()) {
+        error = "palette has no colours";
+        return false;
+    }
+    return true;
+}
+
+Rgba Palette::get(char c) const {
+    auto it = colours.find(c);
+    return it == colours.end() ? Rgba{} : it->second;
+}
+
+Image render_frame(const Frame& f, const Palette& palette, const std::map<char, char>& swaps) {
+    Image img(f.w, f.h);
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            char ch = f.c(x, y);
+            auto sw = swaps.find(ch);
+            if (sw != swaps.end()) ch = sw->second;
+            Rgba c = palette.get(ch);
+            size_t i = size_t(y * f.w + x);
+            int fl = f.flash[i];
+            c.r = uint8_t(c.r + (255 - c.r) * fl / 255);
+            c.g = uint8_t(c.g + (255 - c.g) * fl / 255);
+            c.b = uint8_t(c.b + (255 - c.b) * fl / 255);
+            c.a = uint8_t(c.a * f.alpha[i] / 255);
+            img.at(x, y) = c;
+        }
+    return img;
+}
+
+Frame derive_frame(const Frame& base, const Transform& t) {
+    Frame out(base.w, base.h);
+    out.id = base.id;
+    out.solid = base.solid;
+    double cx = base.w / 2.0, cy = base.h / 2.0;
+    double a = -t.rotate * kPi / 180.0;
+    double ca = std::cos(a), sa = std::sin(a);
+    double sx = std::abs(t.sx) < 1e-6 ? 1e-6 : t.sx, sy = std::abs(t.sy) < 1e-6 ? 1e-6 : t.sy;
+    uint8_t fade = uint8_t(std::clamp(t.fade, 0.0, 1.0) * 255.0 + 0.5);
+    uint8_t flash = uint8_t(std::clamp(t.flash, 0.0, 1.0) * 255.0 + 0.5);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            // Inverse mapping: destination pixel centre back into the base frame.
+            double px = x + 0.5 - cx - t.dx, py = y + 0.5 - cy - t.dy;
+            double rx = px * ca - py * sa, ry = px * sa + py * ca;
+            int bx = int(std::floor(rx / sx + cx)), by = int(std::floor(ry / sy + cy));
+            if (!base.inside(bx, by)) continue;
+            size_t bi = size_t(by * base.w + bx), oi = size_t(y * out.w + x);
+            out.cells[oi] = base.cells[bi];
+            out.alpha[oi] = uint8_t(base.alpha[bi] * fade / 255);
+            out.flash[oi] = std::max(base.flash[bi], flash);
+        }
+    return out;
+}
+
+namespace {
+
+// One "op=SPEC" of a derive line: "a:b" goes linearly from a toward b over the frames (the first
+// frame is at a, the value b itself would be the frame after the last), "~A" swings by A around the op's
+// resting value over one full cycle, "V" is constant.
+struct OpSpec {
+    std::string op;
+    enum { Const, Linear, Wave } mode = Const;
+    double a = 0, b = 0;
+};
+
+double op_rest(const std::string& op) {
+    return (op == "sx" || op == "sy" || op == "grow" || op == "fade") ? 1.0 : 0.0;
+}
+
+bool parse_op(const std::string& tok, OpSpec& s) {
+    size_t eq = tok.find('=');
+    if (eq == std::string::npos) return false;
+    s.op = tok.substr(0, eq);
+    static const char* known[] = {"rotate", "sx", "sy", "grow", "dx", "dy", "fade", "flash", "spin"};
+    if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return s.op == k; }) ==
+        std::end(known))
+        return false;
+    std::string v = tok.substr(eq + 1);
+    if (!v.empty() && v[0] == '~') {
+        s.mode = OpSpec::Wave;
+        return to_num(v.substr(1), s.a);
+    }
+    size_t colon = v.find(':');
+    if (colon != std::string::npos) {
+        s.mode = OpSpec::Linear;
+        return to_num(v.substr(0, colon), s.a) && to_num(v.substr(colon + 1), s.b);
+    }
+    return to_num(v, s.a);
+}
+
+double op_value(const OpSpec& s, int k, int count) {
+    switch (s.mode) {
+        case OpSpec::Const:
+            return s.a;
+        case OpSpec::Linear: {
+            double t = double(k) / double(count);
+            return s.a + (s.b - s.a) * t;
+        }
+        case OpSpec::Wave:
+            return op_rest(s.op) + s.a * std::sin(2.0 * kPi * double(k) / double(count));
+    }
+    return 0;
+}
+
+bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette& pal, std::string& err) {
+    const std::string& cmd = tok[0];
+    auto colour_ok = [&](const std::string& c) {
+        if (c.size() != 1 || !pal.has(c[0])) {
+            err = "unknown palette colour '" + c + "'";
+            return false;
+        }
+        return true;
+    };
+    std::vector<double> n;
+    for (size_t i = 1; i + 1 < tok.size(); ++i) {
+        double v;
+        if (!to_num(tok[i], v)) {
+            err = "'" + cmd + "' expects numbers, got '" + tok[i] + "'";
+            return false;
+        }
+        n.push_back(v);
+    }
+    if (cmd == "outline") {
+        if (tok.size() != 2 || !colour_ok(tok[1])) return err.empty() ? (err = "outline C", false) : false;
+        char c = tok[1][0];
+        Frame src = f;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                if (src.c(x, y) != '.') continue;
+                bool near = false;
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto& o : d)
+                    if (src.inside(x + o[0], y + o[1]) && src.c(x + o[0], y + o[1]) != '.' &&
+                        src.c(x + o[0], y + o[1]) != c)
+                        near = true;
+                if (near) put(f, x, y, c);
+            }
+        return true;
+    }
+    if (tok.size() < 2 || !colour_ok(tok.back()))
+        return err.empty() ? (err = cmd + ": colour last", false) : false;
+    char c = tok.back()[0];
+    auto need = [&](size_t k) {
+        if (n.size() != k) err = "'" + cmd + "' expects " + std::to_string(k) + " numbers and a colour";
+        return n.size() == k;
+    };
+    auto each = [&](auto&& pred) {
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (pred(x + 0.5, y + 0.5)) put(f, x, y, c);
+    };
+    if (cmd == "rect") {
+        if (!need(4)) return false;
+        for (int y = int(n[1]); y < int(n[1] + n[3]); ++y)
+            for (int x = int(n[0]); x < int(n[0] + n[2]); ++x) put(f, x, y, c);
+    } else if (cmd == "disc") {
+        if (!need(3)) return false;
+        each([&](double x, double y) { return std::hypot(x - n[0], y - n[1]) <= n[2]; });
+    } else if (cmd == "ring") {
+        if (!need(4)) return false;
+        each([&](double x, double y) {
+            double d = std::hypot(x - n[0], y - n[1]);
+            return d >= n[2] && d <= n[3];
+        });
+    } else if (cmd == "arc") {
+        // arc CX CY R0 R1 A0 A1: angles in degrees, 0 along +x, growing clockwise on screen.
+        if (!need(6)) return false;
+        each([&](double x, double y) {
+            double d = std::hypot(x - n[0], y - n[1]);
+            if (d < n[2] || d > n[3]) return false;
+            double a = std::atan2(y - n[1], x - n[0]) * 180.0 / kPi;
+            double lo = n[4], hi = n[5];
+            while (a < lo) a += 360.0;
+            while (a >= lo + 360.0) a -= 360.0;
+            return a <= hi;
+        });
+    } else if (cmd == "line") {
+        if (!need(4)) return false;
+        int steps = int(std::max(std::abs(n[2] - n[0]), std::abs(n[3] - n[1]))) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            double t = double(i) / steps;
+            put(f, int(std::floor(n[0] + (n[2] - n[0]) * t + 0.5)),
+                int(std::floor(n[1] + (n[3] - n[1]) * t + 0.5)), c);
+        }
+    } else if (cmd == "scatter") {
+        // scatter COUNT SEED CX CY R0 R1: COUNT single pixels in the ring R0..R1.
+        if (!need(6)) return false;
+        Lcg rng{uint32_t(n[1]) * 2654435761u + 1u};
+        for (int i = 0; i < int(n[0]); ++i) {
+            double a = rng.unit() * 2.0 * kPi, r = n[4] + (n[5] - n[4]) * rng.unit();
+            put(f, int(std::floor(n[2] + std::cos(a) * r)), int(std::floor(n[3] + std::sin(a) * r)), c);
+        }
+    } else {
+        err = "unknown directive '" + cmd + "'";
+        return false;
+    }
+    return true;
+}
+
+bool is_directive(const std::string& w) {
+    static const char* list[] = {"png",  "sheet", "folder", "tileset", "size", "frame",   "derive", "variant",
+                                 "disc", "ring",  "arc",    "line",    "rect", "scatter", "outline"};
+    return std::find_if(std::begin(list), std::end(list), [&](const char* k) { return w == k; }) !=
+           std::end(list);
+}
+
+}  // namespace
+
+bool parse_sprite_source(const std::string& name, const std::string& text, const Palette& pal,
+                         SpriteSource& out, std::string& error) {
+    out = {};
+    out.name = name;
+    std::istringstream in(text);
+    std::string line;
+    int ln = 0, w = 16, h = 16, row = 0;
+    int base = -1;  // the frame that drawing and derive lines work on
+    auto fail = [&](const std::string& m) {
+        error = name + ":" + std::to_string(ln) + ": " + m;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++ln;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        auto tok = split_ws(t);
+        if (tok.size() == 1 && !is_directive(tok[0])) {
+            // A grid row of the current frame.
+            if (base < 0) return fail("grid row outside a frame");
+            Frame& f = out.frames[size_t(base)];
+            if (row >= f.h) return fail("more grid rows than the frame is high");
+            if (int(t.size()) > f.w) return fail("grid row wider than the frame");
+            for (int x = 0; x < int(t.size()); ++x) {
+                if (!pal.has(t[size_t(x)]))
+                    return fail(std::string("unknown palette colour '") + t[size_t(x)] + "'");
+                f.c(x, row) = t[size_t(x)] == ' ' ? '.' : t[size_t(x)];
+            }
+            ++row;
+            continue;
+        }
+        const std::string& cmd = tok[0];
+        if (cmd == "png" || cmd == "sheet" || cmd == "folder") {
+            if (tok.size() != 2) return fail(cmd + " PATH");
+            Output o;
+            o.kind = cmd == "png" ? OutputKind::Png : cmd == "sheet" ? OutputKind::Sheet : OutputKind::Folder;
+            o.path = tok[1];
+            out.outputs.push_back(o);
+        } else if (cmd == "tileset") {
+            double cols;
+            if (tok.size() != 4 || !to_num(tok[3], cols) || cols < 1)
+                return fail("tileset PATH.png PATH.tsj COLUMNS");
+            Output o;
+            o.kind = OutputKind::Tileset;
+            o.path = tok[1];
+            o.tsj = tok[2];
+            o.columns = int(cols);
+            out.outputs.push_back(o);
+        } else if (cmd == "variant") {
+            if (tok.size() < 2 || out.outputs.empty())
+                return fail("variant PATH FROM=TO ... after an output");
+            Output o = out.outputs.front();
+            o.path = tok[1];
+            o.swaps.clear();
+            for (size_t i = 2; i < tok.size(); ++i) {
+                if (tok[i].size() != 3 || tok[i][1] != '=' || !pal.has(tok[i][0]) || !pal.has(tok[i][2]))
+                    return fail("bad swap '" + tok[i] + "' (expected FROM=TO palette characters)");
+                o.swaps[tok[i][0]] = tok[i][2];
+            }
+            out.outputs.push_back(o);
+        } else if (cmd == "size") {
+            double a, b;
+            if (tok.size() != 3 || !to_num(tok[1], a) || !to_num(tok[2], b) || a < 1 || b < 1 || a > 512 ||
+                b > 512)
+                return fail("size W H (1..512)");
+            w = int(a);
+            h = int(b);
+        } else if (cmd == "frame") {
+            Frame f(w, h);
+            for (size_t i = 1; i < tok.size(); ++i) {
+                double id;
+                if (tok[i] == "solid")
+                    f.solid = true;
+                else if (to_num(tok[i], id) && id >= 0 && id < 4096)
+                    f.id = int(id);
+                else
+                    return fail("frame [ID] [solid] (ID 0..4095)");
+            }
+            out.frames.push_back(f);
+            base = int(out.frames.size()) - 1;
+            row = 0;
+        } else if (cmd == "derive") {
+            double count;
+            if (base < 0) return fail("derive before any frame");
+            if (tok.size() < 3 || !to_num(tok[1], count) || count < 1 || count > 64)
+                return fail("derive COUNT op=SPEC ...");
+            std::vector<OpSpec> ops;
+            for (size_t i = 2; i < tok.size(); ++i) {
+                OpSpec s;
+                if (!parse_op(tok[i], s)) return fail("bad derive op '" + tok[i] + "'");
+                ops.push_back(s);
+            }
+            // The derived frames take the place of the frame they come from.
+            Frame src = out.frames[size_t(base)];
+            std::vector<Frame> made;
+            for (int k = 0; k < int(count); ++k) {
+                Transform tr;
+                for (auto& s : ops) {
+                    double v = op_value(s, k, int(count));
+                    if (s.op == "rotate") tr.rotate = v;
+                    if (s.op == "sx") tr.sx = v;
+                    if (s.op == "sy") tr.sy = v;
+                    if (s.op == "grow") tr.sx = tr.sy = v;
+                    if (s.op == "dx") tr.dx = v;
+                    if (s.op == "dy") tr.dy = v;
+                    if (s.op == "fade") tr.fade = v;
+                    if (s.op == "flash") tr.flash = v;
+                    if (s.op == "spin") tr.sx = std::max(2.0 / src.w, std::abs(std::cos(kPi * k / count)));
+                }
+                made.push_back(derive_frame(src, tr));
+            }
+            out.frames.erase(out.frames.begin() + base);
+            out.frames.insert(out.frames.begin() + base, made.begin(), made.end());
+            base = -1;
+        } else {
+            if (base < 0) return fail("'" + cmd + "' before any frame");
+            std::string err;
+            if (!draw_primitive(out.frames[size_t(base)], tok, pal, err)) return fail(err);
+        }
+    }
+    if (out.frames.empty()) return fail("no frame");
+    if (out.outputs.empty()) return fail("no output (png, sheet, folder or tileset)");
+    return true;
+}
+
+namespace {
+
+void blit(Image& dst, const Image& src, int ox, int oy) {
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x)
+            if (dst.inside(ox + x, oy + y)) dst.at(ox + x, oy + y) = src.at(x, y);
+}
+
+std::string base_name(const std::string& p) {
+    size_t s = p.find_last_of('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+std::string dir_name(const std::string& p) {
+    size_t s = p.find_last_of('/');
+    return s == std::string::npos ? std::string() : p.substr(0, s);
+}
+
+}  // namespace
+
+std::vector<Written> build_output(const SpriteSource& s, const Output& o, const Palette& pal,
+                                  std::string& tsj_text, std::string& error) {
+    std::vector<Written> out;
+    tsj_text.clear();
+    switch (o.kind) {
+        case OutputKind::Png:
+            out.push_back({o.path, render_frame(s.frames.front(), pal, o.swaps)});
+            break;
+        case OutputKind::Sheet: {
+            int w = 0, h = 0;
+            for (auto& f : s.frames) {
+                w += f.w;
+                h = std::max(h, f.h);
+            }
+            Image sheet(w, h);
+            int x = 0;
+            for (auto& f : s.frames) {
+                blit(sheet, render_frame(f, pal, o.swaps), x, 0);
+                x += f.w;
+            }
+            out.push_back({o.path, sheet});
+            break;
+        }
+        case OutputKind::Folder: {
+            // Zero-padded numbers so that plain name order is playing order.
+            for (size_t i = 0; i < s.frames.size(); ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/%02zu.png", i);
+                out.push_back({o.path + name, render_frame(s.frames[i], pal, o.swaps)});
+            }
+            break;
+        }
+        case OutputKind::Tileset: {
+            int tw = s.frames.front().w, th = s.frames.front().h, max_id = 0;
+            for (auto& f : s.frames) {
+                if (f.id < 0) {
+                    error = s.name + ": every frame of a tile set needs a tile id";
+                    return {};
+                }
+                if (f.w != tw || f.h != th) {
+                    error = s.name + ": tiles of one set share one size";
+                    return {};
+                }
+                max_id = std::max(max_id, f.id);
+            }
+            int cols = o.columns, rows = max_id / cols + 1;
+            Image img(cols * tw, rows * th);
+            nlohmann::json tiles = nlohmann::json::array();
+            std::vector<bool> seen(size_t(max_id) + 1, false);
+            for (auto& f : s.frames) {
+                if (seen[size_t(f.id)]) {
+                    error = s.name + ": tile id " + std::to_string(f.id) + " given twice";
+                    return {};
+                }
+                seen[size_t(f.id)] = true;
+                blit(img, render_frame(f, pal, o.swaps), (f.id % cols) * tw, (f.id / cols) * th);
+                if (!f.solid) continue;
+                nlohmann::json poly = nlohmann::json::array({{{"x", 0}, {"y", 0}},
+                                                             {{"x", tw}, {"y", 0}},
+                                                             {{"x", tw}, {"y", th}},
+                                                             {{"x", 0}, {"y", th}}});
+                tiles.push_back(
+                    {{"id", f.id},
+                     {"objectgroup",
+                      {{"type", "objectgroup"},
+                       {"name", ""},
+                       {"draworder", "index"},
+                       {"id", 2},
+                       {"opacity", 1},
+                       {"visible", true},
+                       {"x", 0},
+                       {"y", 0},
+                       {"objects",
+                        {{{"id", 1},
+                          {"name", "collision"},
+                          {"type", ""},
+                          {"x", 0},
+                          {"y", 0},
+                          {"width", 0},
+                          {"height", 0},
+                          {"rotation", 0},
+                          {"visible", true},
+                          {"polygon", poly},
+                          {"properties", {{{"name", "physics_layer"}, {"type", "int"}, {"value", 0}}}}}}}}}});
+            }
+            std::string img_rel = dir_name(o.path) == dir_name(o.tsj) ? base_name(o.path) : o.path;
+            nlohmann::json ts = {{"type", "tileset"},
+                                 {"version", "1.10"},
+                                 {"tiledversion", "1.10.2"},
+                                 {"name", "dungeon"},
+                                 {"tilewidth", tw},
+                                 {"tileheight", th},
+                                 {"tilecount", cols * rows},
+                                 {"columns", cols},
+                                 {"margin", 0},
+                                 {"spacing", 0},
+                                 {"image", img_rel},
+                                 {"imagewidth", img.w},
+                                 {"imageheight", img.h},
+                                 {"tiles", tiles}};
+            tsj_text = ts.dump(1) + "\n";
+            out.push_back({o.path, img});
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace qvtools
