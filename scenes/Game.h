@@ -1,9 +1,11 @@
 #pragma once
 // Game: the root of the in-run scene "scenes/Game", built afresh for every floor.
 //
-// Sections: scene and start-up (Game.cpp); the overlay with its banners, pickup toast, run log
-// and one-time hints (GameOverlay.cpp); combat feedback: screen shake, hit stop, room clear and
-// pooled projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp).
+// Sections: start-up, per-frame work and the in-run keys (Game.cpp); the overlay with its
+// banners, pickup toast, run log and one-time hints (GameOverlay.cpp); the fixed tables and text
+// rules (GameRules.cpp); combat feedback: screen shake, hit stop, room clear and pooled
+// projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp). The scene's layout
+// is in GameScene.h.
 //
 // Other node kinds reach the controller as the current scene (`Game::current()`) and call its
 // operations; every partner the controller itself calls is looked up and skipped when missing.
@@ -119,7 +121,6 @@ public:
 
     // --- read by tests and partners ---
     eng::CanvasLayer* banner_layer() const { return _banner_layer.get(); }
-    eng::Node* node_named(const std::string& name) const;
     uint64_t hit_stop_generation() const { return _hit_stop_generation; }
     bool is_run_log_visible() const;
     bool is_minimap_visible() const;

@@ -28,7 +28,9 @@ void Character::move() {
     velocity = velocity.limit_length(static_cast<float>(max_speed));
 }
 
-void Character::take_damage(int dam, eng::Vec2 dir, int force) { take_hp_damage(units_to_hp(dam), dir, force); }
+void Character::take_damage(int dam, eng::Vec2 dir, int force) {
+    take_hp_damage(units_to_hp(dam), dir, force);
+}
 
 double Character::hit_shake_strength(bool player, int applied) {
     if (player) return 2.3;
@@ -76,7 +78,8 @@ int Character::take_hp_damage(int amount_hp, eng::Vec2 dir, int force) {
 
     const int before = hp_;
     if (eng::SceneRegistry::global().has(HitEffect::SCENE_PATH))
-        if (auto effect = eng::SceneRegistry::global().instance(HitEffect::SCENE_PATH)) add_child(std::move(effect));
+        if (auto effect = eng::SceneRegistry::global().instance(HitEffect::SCENE_PATH))
+            add_child(std::move(effect));
     DamageNumber::spawn(this, get_global_position(), applied, player);
     set_hp(hp_ - applied);
     const int actual = std::max(0, before - hp_);

@@ -14,7 +14,9 @@ Game* in_run_scene(eng::Node* from) {
 }
 }  // namespace
 
-void play_sfx(const std::string& key) { game_sounds::play_sfx(key); }
+void play_sfx(const std::string& key) {
+    game_sounds::play_sfx(key);
+}
 
 void impact_feedback(eng::Node* from, double strength) {
     if (Game* g = in_run_scene(from)) g->impact_feedback(strength);

@@ -45,18 +45,21 @@ void DamageNumber::start_animation() {
     eng::Vec2 top = position - eng::Vec2{0.0f, RISE_PX};
     eng::Tween& motion = *tree->create_tween(this);
     motion.set_parallel();
-    motion.tween_property<eng::Vec2>(this, [this] { return position; }, [this](eng::Vec2 p) { position = p; }, top,
-                                     RISE_SECONDS)
+    motion
+        .tween_property<eng::Vec2>(
+            this, [this] { return position; }, [this](eng::Vec2 p) { position = p; }, top, RISE_SECONDS)
         .ease(eng::Ease::QuadOut);
     if (style_.start_scale != 1.0f)
-        motion.tween_property<eng::Vec2>(this, [this] { return scale; }, [this](eng::Vec2 s) { scale = s; },
-                                         eng::Vec2{1.0f, 1.0f}, SETTLE_SECONDS)
+        motion
+            .tween_property<eng::Vec2>(
+                this, [this] { return scale; }, [this](eng::Vec2 s) { scale = s; }, eng::Vec2{1.0f, 1.0f},
+                SETTLE_SECONDS)
             .ease(eng::Ease::BackOut);
     // The fade is the longest of the three: the number goes when it ends.
     eng::Tween& fade = *tree->create_tween(this);
     fade.tween_interval(FADE_DELAY_SECONDS);
-    fade.tween_property<float>(this, [this] { return modulate.a; }, [this](float a) { modulate.a = a; }, 0.0f,
-                               FADE_SECONDS);
+    fade.tween_property<float>(
+        this, [this] { return modulate.a; }, [this](float a) { modulate.a = a; }, 0.0f, FADE_SECONDS);
     fade.tween_callback([this] { queue_free(); });
 }
 

@@ -65,12 +65,14 @@ inline int apply_melee_hit(eng::Node* target, int units, eng::Vec2 dir = {}, int
     return detail::plain_hit(target, units, dir, force);
 }
 inline int apply_ranged_hit(eng::Node* target, int units, eng::Vec2 dir = {}, int force = 0) {
-    if (auto* r = dynamic_cast<RangedDamageReceiver*>(target)) return r->take_ranged_damage(units, dir, force);
+    if (auto* r = dynamic_cast<RangedDamageReceiver*>(target))
+        return r->take_ranged_damage(units, dir, force);
     return detail::plain_hit(target, units, dir, force);
 }
 inline int apply_magic_hit(eng::Node* target, int units, eng::Vec2 dir = {}, int force = 0,
                            const std::string& element = "arcane") {
-    if (auto* m = dynamic_cast<MagicDamageReceiver*>(target)) return m->take_magic_damage(units, dir, force, element);
+    if (auto* m = dynamic_cast<MagicDamageReceiver*>(target))
+        return m->take_magic_damage(units, dir, force, element);
     return detail::plain_hit(target, units, dir, force);
 }
 

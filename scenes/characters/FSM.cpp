@@ -38,11 +38,14 @@ bool FiniteStateMachine::is_in(const std::string& name) const {
     return id >= 0 && id == state_;
 }
 
-Character* FiniteStateMachine::parent() const { return dynamic_cast<Character*>(get_parent()); }
+Character* FiniteStateMachine::parent() const {
+    return dynamic_cast<Character*>(get_parent());
+}
 
 eng::AnimationPlayer* FiniteStateMachine::animation_player() const {
     eng::Node* p = get_parent();
-    if (animation_player_ && animation_player_->get_parent() == p) return dynamic_cast<eng::AnimationPlayer*>(animation_player_.get());
+    if (animation_player_ && animation_player_->get_parent() == p)
+        return dynamic_cast<eng::AnimationPlayer*>(animation_player_.get());
     animation_player_.reset();
     if (!p) return nullptr;
     for (const auto& c : p->children())

@@ -6,7 +6,9 @@
 
 namespace game {
 
-HitEffect::HitEffect() : eng::Node2D("HitEffect") { z_index = 5; }
+HitEffect::HitEffect() : eng::Node2D("HitEffect") {
+    z_index = 5;
+}
 
 void HitEffect::_process(double delta) {
     elapsed_ += delta;

@@ -18,10 +18,13 @@ eng::CollisionShape2D* Hitbox::collision_shape() const {
     return get_child_count() ? dynamic_cast<eng::CollisionShape2D*>(get_child(0)) : nullptr;
 }
 
-eng::Timer* Hitbox::repeat_timer() const { return dynamic_cast<eng::Timer*>(timer_.get()); }
+eng::Timer* Hitbox::repeat_timer() const {
+    return dynamic_cast<eng::Timer*>(timer_.get());
+}
 
 void Hitbox::_ready() {
-    if (!collision_shape()) eng::log_error("[Hitbox] %s has no collision shape as its first child", get_name().c_str());
+    if (!collision_shape())
+        eng::log_error("[Hitbox] %s has no collision shape as its first child", get_name().c_str());
     if (!timer_) {
         auto* t = add_child_new<eng::Timer>("RepeatTimer");
         t->wait_time = REPEAT_SECONDS;

@@ -24,9 +24,9 @@ public:
 
     explicit Hitbox(std::string name = "Hitbox");
 
-    int damage = 1;                    // damage units per hit
-    eng::Vec2 knockback_direction;     // set by the owner (a weapon turns it toward the aim)
-    int knockback_force = 300;         // px/s added to the target
+    int damage = 1;                 // damage units per hit
+    eng::Vec2 knockback_direction;  // set by the owner (a weapon turns it toward the aim)
+    int knockback_force = 300;      // px/s added to the target
 
     bool is_body_inside() const { return body_inside_; }
     // The first child collision shape; a hitbox without one reports a set-up error once ready.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/CanvasLayer.h"
+#include "engine/ui/Control.h"
 #include "scenes/GameTestSupport.h"
 #include "scenes/ui/PauseMenu.h"
 
@@ -33,6 +34,21 @@ TEST_F(GameTest, TheSceneHoldsItsChildrenInSetUpOrder) {
     EXPECT_TRUE(g->get_node("Player")->is_in_group("player"));
     EXPECT_EQ(g->banner_layer()->layer, 85);
     EXPECT_FALSE(sd().floor_mission.is_empty());
+}
+
+TEST_F(GameTest, AControllerWithoutItsPartnersSkipsWhatNeedsThem) {
+    game::Game* g = start(std::make_unique<game::Game>());
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->get_node("FeedbackOverlay/DashBar"), nullptr);  // no HUD: the bar sits on the overlay
+    EXPECT_FALSE(key(eng::Key::Escape));                          // no pause menu: cancel is not taken
+    EXPECT_TRUE(key(eng::Key::M));                                // the minimap key is taken in any case
+    g->impact_feedback(2.0);
+    g->show_room_clear();
+    g->hit_stop(0.03);
+    run_for(0.1);
+    EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
+    EXPECT_EQ(g->progress_line_position().y, 5.0f);
+    EXPECT_THAT(last_log_line(), EndsWith("  Room cleared"));
 }
 
 TEST_F(GameTest, FloorBannerNamesTheFloorItsThemeAndObjectiveAndLogsTheEntry) {
@@ -189,6 +205,25 @@ TEST_F(GameTest, ClosingADialogOverTheOpenPauseMenuKeepsTheTreePaused) {
     EXPECT_TRUE(tree->is_paused());
     menu(g)->close();
     EXPECT_FALSE(tree->is_paused());
+}
+
+TEST_F(GameTest, ClosingThePauseMenuUnderAnOpenDialogKeepsTheTreePaused) {
+    game::Game* g = start();
+    key(eng::Key::Escape);
+    g->_begin_modal("Choose your reward", "");
+    key(eng::Key::Escape);  // the menu takes its own cancel and closes
+    EXPECT_FALSE(menu(g)->is_visible());
+    EXPECT_TRUE(tree->is_paused());
+    g->_close_modal();
+    EXPECT_FALSE(tree->is_paused());
+}
+
+TEST_F(GameTest, OpeningThePauseMenuFocusesResume) {
+    game::Game* g = start();
+    key(eng::Key::Escape);
+    auto* resume = menu(g)->get_node("Panel/Margin/MainPage/ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(static_cast<eng::Control*>(resume)->has_focus());
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ namespace game {
 
 namespace {
 
-int64_t now_msec() { return static_cast<int64_t>(eng::OS::get().ticks_msec()); }
+int64_t now_msec() {
+    return static_cast<int64_t>(eng::OS::get().ticks_msec());
+}
 
 int clamp_to_int(double v) {
     if (v >= 2147483647.0) return std::numeric_limits<int>::max();
@@ -28,7 +30,9 @@ int clamp_to_int(double v) {
     return static_cast<int>(v);
 }
 
-int round_to_whole(double v) { return clamp_to_int(eng::round_half_away(v)); }
+int round_to_whole(double v) {
+    return clamp_to_int(eng::round_half_away(v));
+}
 
 // The file name without folder and extension ("scenes/weapons/Sword.tscn" -> "Sword").
 std::string base_name(const std::string& path) {
@@ -82,8 +86,10 @@ void Player::_process(double delta) {
     }
     eng::Vec2 aim = get_aim_direction();
     if (eng::AnimatedSprite2D* sprite = animated_sprite()) {
-        if (aim.x > 0.0f) sprite->set_flip_h(false);
-        else if (aim.x < 0.0f) sprite->set_flip_h(true);
+        if (aim.x > 0.0f)
+            sprite->set_flip_h(false);
+        else if (aim.x < 0.0f)
+            sprite->set_flip_h(true);
     }
     if (HeldWeapon* w = current_weapon()) w->move(aim);
 }
@@ -147,7 +153,9 @@ double Player::dash_cooldown_remaining() const {
     return std::max(0.0, static_cast<double>(dash_ready_msec_ - now_msec()) / 1000.0);
 }
 
-bool Player::is_dash_ready() const { return dash_cooldown_remaining() <= 0.0 && !is_dashing(); }
+bool Player::is_dash_ready() const {
+    return dash_cooldown_remaining() <= 0.0 && !is_dashing();
+}
 
 double Player::get_dash_cooldown_ratio() const {
     double effective = std::max(0.001, dash_cooldown * SavedData::get().get_relic_multiplier("dash_cd_mult"));
@@ -226,7 +234,8 @@ void Player::store_hp() {
 int Player::take_enemy_damage(int base_damage_units, eng::Vec2 dir, int force, double damage_multiplier,
                               const std::string& source_name) {
     double chaos = get_meta("chaos_damage_taken_mult", 1.0).to_real(1.0);
-    double raw = static_cast<double>(base_damage_units) * COMBAT_DAMAGE_UNIT_HP * std::max(0.1, damage_multiplier) * chaos;
+    double raw = static_cast<double>(base_damage_units) * COMBAT_DAMAGE_UNIT_HP *
+                 std::max(0.1, damage_multiplier) * chaos;
     int hp_amount = std::max(1, round_to_whole(raw));
     // Recorded before the immunity test, so a lethal hit that the window ignores still names
     // its source; a body that is already dead keeps the cause of the hit that killed it.
@@ -256,13 +265,16 @@ int Player::spend_hp(int amount, bool leave_one) {
     return std::max(0, before - get_hp());
 }
 
-void Player::refresh_progression_effects(bool heal_new_hp) { apply_progression(heal_new_hp, true); }
+void Player::refresh_progression_effects(bool heal_new_hp) {
+    apply_progression(heal_new_hp, true);
+}
 
 void Player::apply_progression(bool heal_new_hp, bool write_record) {
     SavedData& record = SavedData::get();
     int old_max = max_hp;
-    max_hp = static_cast<int>(std::clamp<int64_t>(int64_t{SavedData::BASE_PLAYER_HP} + record.get_relic_int("max_hp"),
-                                                  1, std::numeric_limits<int>::max()));
+    max_hp = static_cast<int>(
+        std::clamp<int64_t>(int64_t{SavedData::BASE_PLAYER_HP} + record.get_relic_int("max_hp"), 1,
+                            std::numeric_limits<int>::max()));
     if (heal_new_hp && max_hp > old_max)
         set_hp(static_cast<int>(std::min<int64_t>(max_hp, int64_t{get_hp()} + (max_hp - old_max))));
     else
@@ -282,7 +294,8 @@ void Player::restore_hp_from_record() {
 // Boosts and bonus sums
 
 int Player::effective_base_speed() const {
-    return std::max(1, round_to_whole(base_max_speed_ * SavedData::get().get_relic_multiplier("move_speed_mult")));
+    return std::max(
+        1, round_to_whole(base_max_speed_ * SavedData::get().get_relic_multiplier("move_speed_mult")));
 }
 
 void Player::apply_speed_boost(double duration, double multiplier) {
@@ -295,7 +308,9 @@ void Player::apply_damage_boost(double duration, int bonus) {
     damage_bonus = std::max(damage_bonus, bonus);
 }
 
-void Player::apply_floor_damage_bonus(int units) { floor_damage_bonus_ += std::max(0, units); }
+void Player::apply_floor_damage_bonus(int units) {
+    floor_damage_bonus_ += std::max(0, units);
+}
 
 int Player::get_current_weapon_upgrade_bonus() const {
     std::string key = get_current_weapon_key();
@@ -336,7 +351,9 @@ std::string Player::weapon_key_for_node(const eng::Node* weapon) {
     return name;
 }
 
-std::string Player::get_current_weapon_key() const { return weapon_key_for_node(current_weapon_.get()); }
+std::string Player::get_current_weapon_key() const {
+    return weapon_key_for_node(current_weapon_.get());
+}
 
 int Player::upgrade_current_weapon() {
     std::string key = get_current_weapon_key();
@@ -364,11 +381,17 @@ std::string Player::reroll_current_weapon_trait() {
 // ---------------------------------------------------------------------------------------------
 // Children
 
-eng::Node2D* Player::weapons() const { return get_node_as<eng::Node2D>("Weapons"); }
+eng::Node2D* Player::weapons() const {
+    return get_node_as<eng::Node2D>("Weapons");
+}
 
-eng::Node2D* Player::dust_position() const { return get_node_as<eng::Node2D>("DustPosition"); }
+eng::Node2D* Player::dust_position() const {
+    return get_node_as<eng::Node2D>("DustPosition");
+}
 
-HeldWeapon* Player::current_weapon() const { return dynamic_cast<HeldWeapon*>(current_weapon_.get()); }
+HeldWeapon* Player::current_weapon() const {
+    return dynamic_cast<HeldWeapon*>(current_weapon_.get());
+}
 
 int Player::get_equipped_weapon_index() const {
     eng::Node* w = current_weapon_.get();

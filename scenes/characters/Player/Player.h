@@ -53,9 +53,9 @@ public:
     // While > 0, weapon switch, drop and HUD equip are refused; counts down every frame.
     double weapon_input_lock = 0.0;
 
-    eng::Signal<int, int> weapon_switched;            // prev_index, new_index
-    eng::Signal<eng::TextureRef> weapon_picked_up;    // weapon_texture
-    eng::Signal<int> weapon_dropped;                  // index
+    eng::Signal<int, int> weapon_switched;          // prev_index, new_index
+    eng::Signal<eng::TextureRef> weapon_picked_up;  // weapon_texture
+    eng::Signal<int> weapon_dropped;                // index
 
     // --- per physics tick in idle and move (called by PlayerFSM) ---
     void get_input();
@@ -68,8 +68,8 @@ public:
     // --- HP operations (amounts in HP) ---
     // An enemy hit: units x 10 x max(0.1, damage_multiplier) x the chaos factor, rounded, at
     // least 1. A hit that would bring HP to 0 records source_name as the cause of death.
-    int take_enemy_damage(int base_damage_units, eng::Vec2 dir = {}, int force = 0, double damage_multiplier = 1.0,
-                          const std::string& source_name = "Enemy attack");
+    int take_enemy_damage(int base_damage_units, eng::Vec2 dir = {}, int force = 0,
+                          double damage_multiplier = 1.0, const std::string& source_name = "Enemy attack");
     // Nothing for amount <= 0; refused with a toast while the meta `no_healing` is true.
     void heal(int amount) override;
     // Returns the HP spent; never starts the defeat path.

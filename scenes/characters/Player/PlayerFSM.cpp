@@ -12,9 +12,13 @@ PlayerFSM::PlayerFSM() {
     _add_state("dead");
 }
 
-Player* PlayerFSM::player() const { return dynamic_cast<Player*>(get_parent()); }
+Player* PlayerFSM::player() const {
+    return dynamic_cast<Player*>(get_parent());
+}
 
-void PlayerFSM::_ready() { set_state(IDLE); }
+void PlayerFSM::_ready() {
+    set_state(IDLE);
+}
 
 void PlayerFSM::_state_logic(double delta) {
     int s = get_state();
@@ -29,13 +33,16 @@ int PlayerFSM::_get_transition() {
     Player* p = player();
     float speed = p ? p->velocity.length() : 0.0f;
     switch (get_state()) {
-        case IDLE: return speed > MOVE_THRESHOLD ? MOVE : -1;
-        case MOVE: return speed < MOVE_THRESHOLD ? IDLE : -1;
+        case IDLE:
+            return speed > MOVE_THRESHOLD ? MOVE : -1;
+        case MOVE:
+            return speed < MOVE_THRESHOLD ? IDLE : -1;
         case HURT: {
             eng::AnimationPlayer* ap = animation_player();
             return (!ap || !ap->is_playing()) ? IDLE : -1;
         }
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -60,7 +67,8 @@ void PlayerFSM::_enter_state(int previous, int new_state) {
             if (ap) ap->play("dead");
             if (Player* p = player()) p->cancel_attack();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

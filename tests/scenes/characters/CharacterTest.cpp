@@ -1,5 +1,3 @@
-#include "scenes/characters/Character.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "CombatTestSupport.h"
 #include "engine/render/AnimatedSprite2D.h"
+#include "scenes/characters/Character.h"
 #include "scenes/characters/DamageNumber.h"
 #include "scenes/characters/FSM.h"
 #include "scenes/characters/HitEffect.h"
@@ -39,9 +38,7 @@ struct Fighter : Character {
         machine = add_child_new<TestMachine>();
         add_child_new<AnimatedSprite2D>("Sprite");
     }
-    void on_death() override {
-        deaths.push_back({get_hp(), machine->get_state()});
-    }
+    void on_death() override { deaths.push_back({get_hp(), machine->get_state()}); }
     TestMachine* machine;
     std::vector<std::pair<int, int>> deaths;  // hp and state when on_death ran
 };
@@ -57,7 +54,8 @@ protected:
     std::vector<DamageNumber*> numbers() {
         std::vector<DamageNumber*> out;
         for (const auto& c : scene()->children())
-            if (auto* n = dynamic_cast<DamageNumber*>(c.get()); n && !n->is_queued_for_deletion()) out.push_back(n);
+            if (auto* n = dynamic_cast<DamageNumber*>(c.get()); n && !n->is_queued_for_deletion())
+                out.push_back(n);
         return out;
     }
 };

@@ -49,7 +49,9 @@ protected:
         eng::Input::get().add_action(action);
         eng::Input::get().action_add_event(action, eng::InputEvent::key(k, false));
     }
-    static void key(eng::Key k, bool pressed) { eng::Input::get().parse_event(eng::InputEvent::key(k, pressed)); }
+    static void key(eng::Key k, bool pressed) {
+        eng::Input::get().parse_event(eng::InputEvent::key(k, pressed));
+    }
 
     // The player scene added to the current scene (made ready).
     game::Player* add_player(eng::Vec2 at = {}) {

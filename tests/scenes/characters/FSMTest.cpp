@@ -1,5 +1,3 @@
-#include "scenes/characters/FSM.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/render/AnimationPlayer.h"
 #include "scenes/characters/Character.h"
+#include "scenes/characters/FSM.h"
 
 using namespace eng;
 
@@ -26,7 +25,9 @@ struct Recorder : game::FiniteStateMachine {
         log.push_back("query");
         return next;
     }
-    void _enter_state(int prev, int s) override { log.push_back("enter " + std::to_string(prev) + ">" + std::to_string(s)); }
+    void _enter_state(int prev, int s) override {
+        log.push_back("enter " + std::to_string(prev) + ">" + std::to_string(s));
+    }
     void _exit_state(int s) override { log.push_back("exit " + std::to_string(s)); }
     std::vector<std::string> log;
     int next = -1;
@@ -63,7 +64,8 @@ TEST_F(MachineTest, SetStateRunsExitThenEnterAndRepeatsForTheSameState) {
     fsm->set_state(0);
     fsm->set_state(2);
     fsm->set_state(2);
-    EXPECT_EQ(fsm->log, (std::vector<std::string>{"exit -1", "enter -1>0", "exit 0", "enter 0>2", "exit 2", "enter 2>2"}));
+    EXPECT_EQ(fsm->log, (std::vector<std::string>{"exit -1", "enter -1>0", "exit 0", "enter 0>2", "exit 2",
+                                                  "enter 2>2"}));
     EXPECT_EQ(fsm->previous_state, 2);
     EXPECT_FALSE(fsm->set_state_by_name("swim"));
     EXPECT_TRUE(fsm->is_in("hurt"));

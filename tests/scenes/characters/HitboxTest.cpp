@@ -1,5 +1,3 @@
-#include "scenes/characters/Hitbox.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/physics/StaticBody2D.h"
 #include "scenes/characters/DamageReceiver.h"
+#include "scenes/characters/Hitbox.h"
 
 using namespace eng;
 

@@ -46,9 +46,11 @@ TEST_F(PlayerHealth, EnemyHitsScaleByTheFloorAndTheChaosBargain) {
     };
     const double floor4 = game::enemy_floor_damage_multiplier(4, false);  // 1.24
     const double boss6 = game::enemy_floor_damage_multiplier(6, true);    // 1.5
-    for (Case c : {Case{2, 1.25, 1.15, 29}, Case{2, 0.05, 1.0, 2}, Case{2, 1.0, 1.0, 20}, Case{3, floor4, 1.0, 37},
-                   Case{3, floor4, 1.15, 43}, Case{2, boss6, 1.0, 30}, Case{2, boss6, 1.15, 35}, Case{0, 1.0, 1.0, 1}}) {
-        SCOPED_TRACE(std::to_string(c.units) + " x " + std::to_string(c.multiplier) + " x " + std::to_string(c.chaos));
+    for (Case c : {Case{2, 1.25, 1.15, 29}, Case{2, 0.05, 1.0, 2}, Case{2, 1.0, 1.0, 20},
+                   Case{3, floor4, 1.0, 37}, Case{3, floor4, 1.15, 43}, Case{2, boss6, 1.0, 30},
+                   Case{2, boss6, 1.15, 35}, Case{0, 1.0, 1.0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.units) + " x " + std::to_string(c.multiplier) + " x " +
+                     std::to_string(c.chaos));
         Player* p = add_player_with_hp(100);
         if (c.chaos != 1.0) p->set_meta("chaos_damage_taken_mult", c.chaos);
         EXPECT_EQ(p->take_enemy_damage(c.units, {}, 0, c.multiplier, "Goblin"), c.hp);
@@ -129,8 +131,8 @@ TEST_F(PlayerHealth, AFreshRunStartsAtFullHealthOtherwiseTheRecordIsTaken) {
     struct Case {
         int floor, rooms, kills, stored, expected;
     };
-    for (Case c : {Case{1, 0, 0, 30, 100}, Case{0, 0, 0, 0, 100}, Case{2, 0, 0, 30, 30}, Case{1, 1, 0, 30, 30},
-                   Case{1, 0, 3, 30, 30}, Case{3, 4, 9, 500, 100}}) {
+    for (Case c : {Case{1, 0, 0, 30, 100}, Case{0, 0, 0, 0, 100}, Case{2, 0, 0, 30, 30},
+                   Case{1, 1, 0, 30, 30}, Case{1, 0, 3, 30, 30}, Case{3, 4, 9, 500, 100}}) {
         SCOPED_TRACE(c.floor);
         sd().num_floor = c.floor;
         sd().run_rooms = c.rooms;
@@ -231,10 +233,11 @@ TEST(PlayerWeaponKey, FromTheStoredScenePathElseTheNodeName) {
         const char* path;
         const char* key;
     };
-    for (Case c : {Case{"Anything", "scenes/weapons/Crossbow.tscn", "Crossbow"},
-                   Case{"Anything", "res://scenes/weapons/StaffFire", "StaffFire"}, Case{"Sword2", "", "Sword"},
-                   Case{"BattleAxe3", "", "BattleAxe"}, Case{"Crossbow4", "", "Crossbow"}, Case{"StaffFire32", "", "StaffFire"},
-                   Case{"WarHammer", "", "WarHammer"}}) {
+    for (Case c :
+         {Case{"Anything", "scenes/weapons/Crossbow.tscn", "Crossbow"},
+          Case{"Anything", "res://scenes/weapons/StaffFire", "StaffFire"}, Case{"Sword2", "", "Sword"},
+          Case{"BattleAxe3", "", "BattleAxe"}, Case{"Crossbow4", "", "Crossbow"},
+          Case{"StaffFire32", "", "StaffFire"}, Case{"WarHammer", "", "WarHammer"}}) {
         Node n(c.name);
         if (*c.path) n.set_meta("source_scene_path", std::string(c.path));
         EXPECT_EQ(Player::weapon_key_for_node(&n), c.key) << c.name << " " << c.path;

@@ -68,7 +68,8 @@ protected:
     void hold(Key k, bool down) { send(InputEvent::key(k, down)); }
     int numbers_shown() {
         int n = 0;
-        for (const auto& c : tree->current_scene()->children()) n += dynamic_cast<game::DamageNumber*>(c.get()) != nullptr;
+        for (const auto& c : tree->current_scene()->children())
+            n += dynamic_cast<game::DamageNumber*>(c.get()) != nullptr;
         return n;
     }
 
@@ -109,7 +110,8 @@ TEST_F(PlayerInRun, WalksDashesAndFacesThePointer) {
 
     Camera2D* camera = Camera2D::current(tree.get());
     ASSERT_NE(camera, nullptr);
-    Input::get().set_canvas_to_world([camera](Vec2 p) { return camera->get_view_transform().affine_inverse().xform(p); });
+    Input::get().set_canvas_to_world(
+        [camera](Vec2 p) { return camera->get_view_transform().affine_inverse().xform(p); });
     send(InputEvent::mouse_motion({20, 135}));  // left of the centred player
     play(1);
     EXPECT_TRUE(player->animated_sprite()->is_flipped_h());

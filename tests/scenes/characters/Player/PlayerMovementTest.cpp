@@ -45,7 +45,8 @@ TEST_F(PlayerMovement, SceneHoldsWhatThePlayerNeeds) {
     EXPECT_EQ(p->get_collision_layer(), 2u);
     EXPECT_EQ(tree->first_in_group_as<Player>("player"), p);
     ASSERT_NE(fsm(p), nullptr);
-    EXPECT_EQ(fsm(p)->states, (std::map<std::string, int>{{"idle", 0}, {"move", 1}, {"hurt", 2}, {"dead", 3}}));
+    EXPECT_EQ(fsm(p)->states,
+              (std::map<std::string, int>{{"idle", 0}, {"move", 1}, {"hurt", 2}, {"dead", 3}}));
     EXPECT_EQ(fsm(p)->get_state(), PlayerFSM::IDLE);
     ASSERT_NE(p->dust_position(), nullptr);
     ASSERT_NE(p->weapons(), nullptr);

@@ -39,7 +39,8 @@ protected:
     Player* add_armed_player(int equipped_index, std::vector<FakeWeapon*>& out) {
         sd().equipped_weapon_index = equipped_index;
         auto p = game::make_player_scene();
-        for (const char* name : {"Sword", "Crossbow2"}) out.push_back(p->weapons()->add_child_new<FakeWeapon>(name));
+        for (const char* name : {"Sword", "Crossbow2"})
+            out.push_back(p->weapons()->add_child_new<FakeWeapon>(name));
         return static_cast<Player*>(scene()->add_child(std::move(p)));
     }
 };
