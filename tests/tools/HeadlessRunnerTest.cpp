@@ -6,30 +6,16 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = qvtest::ChildRun;
 
 Result run_script(const std::string& script, const std::string& extra_args = "") {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
-                      file.string() + " " + extra_args + " 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qvtest::run_headless_game(
+        fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid())), script, extra_args);
 }
 
 }  // namespace
@@ -83,8 +69,8 @@ TEST(HeadlessRunner, ListsInterfaceTextsWithTheirRectangles) {
 }
 
 TEST(HeadlessRunner, ClicksAndTouchesAControlByItsText) {
-    Result r = run_script(
-        "scene tools/ControlsDemo\nframes 1\nclick-text Press me\ntouch-text Press me\ntexts\n");
+    Result r =
+        run_script("scene tools/ControlsDemo\nframes 1\nclick-text Press me\ntouch-text Press me\ntexts\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Presses: 2\t"), std::string::npos) << r.out;
     Result missing = run_script("scene tools/ControlsDemo\nframes 1\nclick-text Nowhere\n");
