@@ -36,6 +36,28 @@ TEST(HeadlessRunner, ReportsScriptErrorsWithTheirLine) {
     EXPECT_EQ(quit.status, 0) << quit.out;
 }
 
+TEST(HeadlessRunner, RefusesMisspeltActionsAndLeftOverArguments) {
+    // Each of these once ran on silently, pressing nothing or dropping the extra word.
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{"press move_upp", "unknown action 'move_upp'"}, Case{"release dsah", "unknown action 'dsah'"},
+          Case{"frames 1 2", "frames needs a count"}, Case{"click 10 20 30", "click needs X Y"},
+          Case{"touch 1 2 x", "touch needs X Y"}, Case{"move 5 5 5", "move needs X Y"}}) {
+        Result r = run_script(std::string("frames 1\n") + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("script line 2: ") + c.problem), std::string::npos) << c.line << "\n"
+                                                                                             << r.out;
+    }
+    // Actions of the game and of the interface, with blanks after the numbers.
+    Result ok = run_script(
+        "press move_up\nrelease move_up\npress dash\nrelease dash\npress ui_cancel\nrelease ui_cancel\n"
+        "press ui_accept\nrelease ui_accept\nframes 2  \nclick 10 20 \nmove 3 4\t\n");
+    EXPECT_EQ(ok.status, 0) << ok.out;
+}
+
 TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("qv_shots_" + std::to_string(::getpid()));
