@@ -104,10 +104,14 @@ void SceneTransistor::change_scene_to_file() {
         return;
     }
     // The swap waits for the end of the step, so nothing of the old scene is freed while it runs.
+    // A pause belongs to the scene that made it (a menu opened while the screen was being
+    // covered): the new scene starts running, and may pause again as it enters.
     incoming_ = std::move(scene);
     tree->call_deferred(
         [this, tree] {
-            if (incoming_) tree->set_current_scene(std::move(incoming_));
+            if (!incoming_) return;
+            tree->set_paused(false);
+            tree->set_current_scene(std::move(incoming_));
         },
         this);
 }

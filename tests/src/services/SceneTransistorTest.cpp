@@ -11,6 +11,12 @@ namespace {
 int g_built_a = 0;
 int g_built_b = 0;
 
+// A scene that pauses the tree as it enters (a dialog that opens at once).
+struct PausingScene : eng::Node {
+    PausingScene() : eng::Node("Pausing") {}
+    void _ready() override { get_tree()->set_paused(true); }
+};
+
 class SceneTransistorTest : public qvtest::ShellTest {
 protected:
     void SetUp() override {
@@ -24,6 +30,7 @@ protected:
             ++g_built_b;
             return std::make_unique<eng::Node>("SceneB");
         });
+        reg.add("test/transistor/Pausing", [] { return std::make_unique<PausingScene>(); });
         reg.add("test/transistor/Broken", []() -> std::unique_ptr<eng::Node> { return nullptr; });
         g_built_a = g_built_b = 0;
         tree_ = std::make_unique<eng::SceneTree>();
@@ -147,6 +154,26 @@ TEST_F(SceneTransistorTest, RunsToItsEndWhilePausedAndUnderAStoppedTimeScale) {
     run_out();
     EXPECT_FALSE(st_->is_transitioning());
     EXPECT_EQ(scene_name(), "SceneA");
+}
+
+TEST_F(SceneTransistorTest, ThePauseOfTheOldSceneDoesNotFollowIntoTheNewOne) {
+    // The stairs start the change, then the pause menu opens while the screen is covered: the
+    // next floor must not start paused behind a menu it does not show.
+    st_->start_transition_to("test/transistor/A");
+    frames(5);
+    tree_->set_paused(true);
+    run_out();
+    EXPECT_EQ(scene_name(), "SceneA");
+    EXPECT_FALSE(tree_->is_paused());
+    // A scene that pauses as it enters keeps its pause; a failed change keeps the old one.
+    st_->start_transition_to("test/transistor/Pausing");
+    run_out();
+    EXPECT_EQ(scene_name(), "Pausing");
+    EXPECT_TRUE(tree_->is_paused());
+    st_->start_transition_to("test/transistor/Broken");
+    run_out();
+    EXPECT_EQ(scene_name(), "Pausing");
+    EXPECT_TRUE(tree_->is_paused());
 }
 
 }  // namespace
