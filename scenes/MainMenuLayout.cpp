@@ -99,6 +99,9 @@ eng::VBoxContainer* add_panel(eng::Node* parent, Vec2 size, float y_shift = 0.0f
     panel->set_style(box);
     panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
     panel->set_offsets(-size.x / 2, -size.y / 2 + y_shift, size.x / 2, size.y / 2 + y_shift);
+    // Content wider or taller than planned (a long slot line) widens it about its centre.
+    panel->set_h_grow_direction(eng::GrowDirection::Both);
+    panel->set_v_grow_direction(eng::GrowDirection::Both);
     auto* margin = panel->add_child_new<eng::MarginContainer>("Margin");
     margin->set_margins(10, 9, 10, 9);
     auto* column = margin->add_child_new<eng::VBoxContainer>("Column");

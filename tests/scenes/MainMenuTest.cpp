@@ -3,6 +3,7 @@
 #include "MainMenuTestSupport.h"
 #include "engine/io/ConfigFile.h"
 #include "engine/ui/ScrollContainer.h"
+#include "sdl/SdlFonts.h"
 #include "src/services/UiAudio.h"
 
 using eng::Key;
@@ -95,6 +96,24 @@ TEST_F(TitleScreen, SlotTextsInBothFormats) {
     click(slot_button(4));
     EXPECT_EQ(action_title()->get_text(), "Slot 5  -  New Run");
     EXPECT_TRUE(action_delete()->is_disabled());
+}
+
+TEST_F(TitleScreen, ALongSlotLineWidensTheListAboutTheCentreOfTheScreen) {
+    ASSERT_TRUE(eng::install_sdl_fonts()) << "DejaVu Sans is needed to measure the slot lines";
+    store_run(4, 123, 2147483647, 2147483647, std::vector<std::string>(40, "iron_edge"));
+    enter();
+    click(main_start());
+    frames(1);
+    auto* panel = menu_->get_node_as<eng::Control>("SavePopup/Panel");
+    ASSERT_TRUE(panel);
+    const eng::Rect2 r = panel->get_screen_rect();
+    const eng::Rect2 line = slot_button(4)->get_screen_rect();
+    EXPECT_GT(r.size.x, 300.0f);  // wider than planned, to hold the line
+    EXPECT_LE(std::abs(r.position.x + r.size.x / 2.0f - 240.0f), 0.5f) << r.position.x << " " << r.size.x;
+    EXPECT_GE(line.position.x, r.position.x);
+    EXPECT_LE(line.position.x + line.size.x, r.position.x + r.size.x);
+    EXPECT_GE(r.position.x, 0.0f);
+    EXPECT_LE(r.position.x + r.size.x, 480.0f);
 }
 
 TEST_F(TitleScreen, DeleteRemovesTheRunAndClosesTheSlotActions) {

@@ -381,7 +381,27 @@ void Control::layout_from_anchors() {
     Vec2 b{std::round(anchor_[2] * pr.size.x + offset_[2]), std::round(anchor_[3] * pr.size.y + offset_[3])};
     Vec2 min = get_combined_minimum_size();
     Vec2 size{std::max(b.x - a.x, min.x), std::max(b.y - a.y, min.y)};
+    // Room taken beyond the offsets goes where the grow direction says (whole pixels).
+    const float extra[2] = {size.x - (b.x - a.x), size.y - (b.y - a.y)};
+    float* start[2] = {&a.x, &a.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (extra[axis] <= 0.0f) continue;
+        if (grow_[axis] == GrowDirection::Begin) *start[axis] -= extra[axis];
+        if (grow_[axis] == GrowDirection::Both) *start[axis] -= std::floor(extra[axis] / 2.0f);
+    }
     set_layout_rect({a, size});
+}
+
+void Control::set_h_grow_direction(GrowDirection d) {
+    if (grow_[0] == d) return;
+    grow_[0] = d;
+    queue_layout();
+}
+
+void Control::set_v_grow_direction(GrowDirection d) {
+    if (grow_[1] == d) return;
+    grow_[1] = d;
+    queue_layout();
 }
 
 void Control::set_layout_rect(Rect2 r) {

@@ -55,6 +55,35 @@ TEST(Layout, AnchorsAndOffsetsGiveRectanglesInTheView) {
     }
 }
 
+TEST(Layout, TheGrowDirectionSaysWhereRoomBeyondTheOffsetsGoes) {
+    struct Case {
+        const char* what;
+        GrowDirection h, v;
+        Rect2 expect;
+    };
+    // A centred 100 x 40 box whose content needs 141 x 50.
+    const Case cases[] = {
+        {"towards the end (default)", GrowDirection::End, GrowDirection::End, {190, 115, 141, 50}},
+        {"towards the begin", GrowDirection::Begin, GrowDirection::Begin, {149, 105, 141, 50}},
+        {"both ways, on whole pixels", GrowDirection::Both, GrowDirection::Both, {170, 110, 141, 50}},
+        {"each axis on its own", GrowDirection::Both, GrowDirection::Begin, {170, 105, 141, 50}},
+    };
+    for (const Case& c : cases) {
+        Box b({141, 50});
+        b.set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+        b.set_offsets(-50, -20, 50, 20);
+        b.set_h_grow_direction(c.h);
+        b.set_v_grow_direction(c.v);
+        EXPECT_EQ(b.get_rect(), c.expect) << c.what;
+    }
+    // Room enough: the direction changes nothing.
+    Box fits({20, 20});
+    fits.set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+    fits.set_offsets(-50, -20, 50, 20);
+    fits.set_h_grow_direction(GrowDirection::Both);
+    EXPECT_EQ(fits.get_rect(), Rect2(190, 115, 100, 40));
+}
+
 TEST(Layout, PresetsKeepTheSizeAndFollowTheParent) {
     Box parent;
     parent.set_offsets(0, 0, 200, 100);

@@ -39,6 +39,11 @@ enum SizeFlags : int {
     SizeShrinkEnd = 8,
 };
 
+// Which way a control laid out by its anchors grows when its minimum size is larger than its
+// offsets allow: towards the end (right, down; the default), towards the begin, or both ways
+// alike, which keeps a centred control centred.
+enum class GrowDirection { Begin, End, Both };
+
 enum class LayoutPreset {
     TopLeft,
     TopRight,
@@ -98,6 +103,10 @@ public:
     Vec2 get_custom_minimum_size() const { return custom_min_; }
     // The larger of the custom minimum and what the content needs.
     Vec2 get_combined_minimum_size() const;
+    void set_h_grow_direction(GrowDirection d);
+    void set_v_grow_direction(GrowDirection d);
+    GrowDirection get_h_grow_direction() const { return grow_[0]; }
+    GrowDirection get_v_grow_direction() const { return grow_[1]; }
     void set_h_size_flags(int flags);
     void set_v_size_flags(int flags);
     int get_h_size_flags() const { return h_flags_; }
@@ -201,6 +210,7 @@ private:
 
     float anchor_[4] = {0, 0, 0, 0};
     float offset_[4] = {0, 0, 0, 0};
+    GrowDirection grow_[2] = {GrowDirection::End, GrowDirection::End};
     Vec2 pos_;
     Vec2 size_;
     Vec2 custom_min_;
