@@ -58,6 +58,27 @@ TEST(HeadlessRunner, RefusesMisspeltActionsAndLeftOverArguments) {
     EXPECT_EQ(ok.status, 0) << ok.out;
 }
 
+TEST(HeadlessRunner, WheelStepsScrollWhatIsUnderThePointer) {
+    // The bindings list opens at its top; four steps down bring its last row into view.
+    Result r = run_script(
+        "click-text Controls\nframes 2\ntexts\nwheel down 200 150\nwheel down 200 150\nwheel down 200 "
+        "150\nwheel down 200 150\nframes 2\ntexts\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Each listing starts with the title's name.
+    const size_t second = r.out.find("QUORVANE\t", r.out.find("QUORVANE\t") + 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    const std::string before = r.out.substr(0, second), after = r.out.substr(second);
+    EXPECT_NE(before.find("Move Up\t"), std::string::npos) << r.out;
+    EXPECT_EQ(before.find("Minimap\t"), std::string::npos) << r.out;
+    EXPECT_EQ(after.find("Move Up\t"), std::string::npos) << r.out;
+    EXPECT_NE(after.find("Minimap\t"), std::string::npos) << r.out;
+    for (const char* bad : {"wheel sideways 1 2", "wheel up 1", "wheel down 1 2 3"}) {
+        Result b = run_script(std::string(bad) + "\n");
+        EXPECT_EQ(b.status, 2) << bad;
+        EXPECT_NE(b.out.find("wheel needs up or down, then X Y"), std::string::npos) << bad << "\n" << b.out;
+    }
+}
+
 TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("qv_shots_" + std::to_string(::getpid()));

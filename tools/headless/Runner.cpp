@@ -128,6 +128,18 @@ private:
             float x, y;
             if (!(a >> x >> y) || !nothing_after(a)) return fail(problem, cmd + " needs X Y");
             pointer_press(cmd == "touch", {x, y});
+        } else if (cmd == "wheel") {
+            std::string way;
+            float x, y;
+            if (!(a >> way >> x >> y) || (way != "up" && way != "down") || !nothing_after(a))
+                return fail(problem, "wheel needs up or down, then X Y");
+            const eng::MouseButton step =
+                way == "up" ? eng::MouseButton::WheelUp : eng::MouseButton::WheelDown;
+            platform_.queue_event(eng::InputEvent::mouse_motion({x, y}, eng::Vec2{x, y} - pointer_));
+            platform_.queue_event(eng::InputEvent::mouse_button(step, true, {x, y}));
+            platform_.queue_event(eng::InputEvent::mouse_button(step, false, {x, y}));
+            pointer_ = {x, y};
+            frames(1);
         } else if (cmd == "move") {
             float x, y;
             if (!(a >> x >> y) || !nothing_after(a)) return fail(problem, "move needs X Y");
