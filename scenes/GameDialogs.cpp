@@ -87,6 +87,13 @@ eng::VBoxContainer* Game::_begin_modal(const std::string& title, const std::stri
     return column;
 }
 
+void Game::_add_modal_separator(eng::VBoxContainer* column) {
+    if (!column) return;
+    auto* line = column->add_child_new<eng::ColorRect>("Separator", eng::Color{0.18f, 0.28f, 0.24f, 0.9f});
+    line->set_custom_minimum_size({0, 1});
+    line->set_mouse_filter(eng::MouseFilter::Ignore);
+}
+
 void Game::_close_modal() {
     _shop_gold_label.reset();
     _shop_status_label.reset();
