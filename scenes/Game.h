@@ -114,6 +114,8 @@ public:
     // A dialog button (not yet added anywhere), bound to the interface sounds.
     std::unique_ptr<eng::Button> _make_modal_button(const std::string& text, eng::Color accent = MODAL_ACCENT_DEFAULT,
                                                     float height = 28.0f);
+    // Grows the open dialog's panel, about the screen's centre, to hold what was added to it.
+    void _fit_modal_panel();
     // A thin line across the column, under the subtitle.
     void _add_modal_separator(eng::VBoxContainer* column);
     bool is_modal_open() const;

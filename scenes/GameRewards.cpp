@@ -22,6 +22,7 @@ namespace {
 
 constexpr eng::TimerOptions WHILE_PAUSED{.while_paused = true};
 constexpr float RELIC_BUTTON_HEIGHT = 46.0f;
+constexpr float RELIC_ICON_MARGIN = 7.0f;  // 46 - 2 x 7 = 32
 constexpr double REWARD_BANNER_HOLD = 1.0;
 
 std::string upper(std::string s) {
@@ -105,12 +106,19 @@ void Game::_open_boss_reward(const std::string& boss_kind) {
         if (const std::string icon = relic_icon_path(relic_id); eng::resource_exists(icon)) {
             button->set_icon(eng::load_texture(icon));
             button->set_expand_icon(true);
+            // The icon fills the button's height at a whole multiple of its 16 px, so it stays crisp.
+            for (int state = 0; state < eng::kButtonStateCount; ++state) {
+                eng::StyleBox box = button->get_style(eng::ButtonState(state));
+                box.content_margin[eng::SideTop] = box.content_margin[eng::SideBottom] = RELIC_ICON_MARGIN;
+                button->set_style(eng::ButtonState(state), box);
+            }
         }
         auto* raw = static_cast<eng::Button*>(column->add_child(std::move(button)));
         raw->pressed.connect([this, relic_id] { _on_relic_selected(relic_id); }, this);
         if (!first) first = raw;
     }
     if (first) first->grab_focus();
+    _fit_modal_panel();
 }
 
 void Game::_on_relic_selected(const std::string& relic_id) {

@@ -84,6 +84,7 @@ void Game::open_run_event(eng::Node* source) {
         if (!first) first = raw;
     }
     if (first) first->grab_focus();
+    _fit_modal_panel();
 }
 
 void Game::_resolve_run_event(eng::Ref<eng::Node> source, const std::string& choice_id) {

@@ -78,6 +78,7 @@ void Game::_open_run_summary(const RunSummaryRecord& summary) {
     auto* raw = static_cast<eng::Button*>(column->add_child(std::move(back)));
     raw->pressed.connect([this] { _return_to_main_menu(); }, this);
     raw->grab_focus();
+    _fit_modal_panel();
 }
 
 void Game::_return_to_main_menu() {

@@ -25,6 +25,9 @@ constexpr eng::Color SHOP_GOLD_COLOR{0.95f, 0.84f, 0.48f, 1.0f};
 constexpr eng::Color SHOP_HINT_COLOR{0.58f, 0.67f, 0.62f, 1.0f};
 constexpr float OFFER_BUTTON_HEIGHT = 32.0f;
 constexpr float LEAVE_BUTTON_HEIGHT = 24.0f;
+constexpr float OFFER_COLUMN_GAP = 6.0f;
+// Half the content column less the gap, so both columns are equally wide.
+constexpr float OFFER_BUTTON_MIN_WIDTH = (328.0f - OFFER_COLUMN_GAP) / 2.0f;
 
 std::unique_ptr<eng::Label> shop_line(const std::string& name, const std::string& text, int size, eng::Color color) {
     auto label = std::make_unique<eng::Label>(name, text);
@@ -60,7 +63,7 @@ void Game::_open_shop_modal() {
 
     auto* grid = column->add_child_new<eng::GridContainer>("Offers");
     grid->set_columns(2);
-    grid->set_h_separation(6);
+    grid->set_h_separation(OFFER_COLUMN_GAP);
     grid->set_v_separation(5);
     grid->set_h_size_flags(eng::SizeFill);
     eng::Button* first = nullptr;
@@ -68,6 +71,7 @@ void Game::_open_shop_modal() {
         auto button = _make_modal_button(shop_button_text(offer), SHOP_OFFER_ACCENT, OFFER_BUTTON_HEIGHT);
         button->set_name("Offer_" + std::string(offer.id));
         button->set_h_size_flags(eng::SizeExpandFill);
+        button->set_custom_minimum_size({OFFER_BUTTON_MIN_WIDTH, OFFER_BUTTON_HEIGHT});
         button->set_text_alignment(eng::HAlign::Left);
         eng::TextureRef icon;
         if (offer.id == "upgrade")
@@ -86,6 +90,7 @@ void Game::_open_shop_modal() {
     auto* leave_raw = static_cast<eng::Button*>(column->add_child(std::move(leave)));
     leave_raw->pressed.connect([this] { _close_modal(); }, this);
     if (first) first->grab_focus();
+    _fit_modal_panel();
 }
 
 void Game::_set_shop_status(const std::string& message, bool success) {
