@@ -130,7 +130,8 @@ public:
     void handle_boss_defeated(const std::string& boss_kind, const std::string& boss_name,
                               uint64_t room_instance_id = 0);
     // Announces a floor objective that the run record has already paid out.
-    void on_floor_mission_completed(const std::string& title, int reward_gold, const std::string& potion_id) override;
+    void on_floor_mission_completed(const std::string& title, int reward_gold,
+                                    const std::string& potion_id) override;
     // The merchant's shop: five offers for gold; stays open until "Leave merchant".
     void open_shop();
     // Ends the run: takes the summary, deletes the save slot and shows the run-over dialog.

@@ -115,7 +115,8 @@ std::string shop_button_text(const ShopOffer& offer) {
 std::string format_run_time(int64_t seconds) {
     const int64_t s = std::max<int64_t>(0, seconds);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(s / 60),
+                  static_cast<long long>(s % 60));
     return buf;
 }
 

@@ -94,7 +94,8 @@ void Game::_fit_modal_panel() {
     if (!panel) return;
     // Content taller or wider than the panel grows it about the screen's centre.
     const eng::Vec2 need = panel->get_combined_minimum_size();
-    const eng::Vec2 half{std::max(panel->get_size().x, need.x) / 2.0f, std::max(panel->get_size().y, need.y) / 2.0f};
+    const eng::Vec2 half{std::max(panel->get_size().x, need.x) / 2.0f,
+                         std::max(panel->get_size().y, need.y) / 2.0f};
     panel->set_offsets(-std::floor(half.x), -std::floor(half.y), std::ceil(half.x), std::ceil(half.y));
 }
 

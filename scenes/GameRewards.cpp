@@ -30,7 +30,9 @@ std::string upper(std::string s) {
     return s;
 }
 
-std::string relic_icon_path(const std::string& relic_id) { return "assets/sprites/items/relics/" + relic_id + ".png"; }
+std::string relic_icon_path(const std::string& relic_id) {
+    return "assets/sprites/items/relics/" + relic_id + ".png";
+}
 
 // The live enemies of the boss room; none once the room is gone (or going).
 bool room_still_holds_enemies(eng::ObjectId room) {
@@ -50,14 +52,20 @@ void Game::handle_boss_defeated(const std::string& boss_kind, const std::string&
     const eng::ObjectId room{room_instance_id};
     // Two frames, so the boss's own death work of this step has run.
     after(
-        0.0, [this, boss_kind, room] { after(0.0, [this, boss_kind, room] { _wait_for_boss_room(boss_kind, room); }, WHILE_PAUSED); },
+        0.0,
+        [this, boss_kind, room] {
+            after(
+                0.0, [this, boss_kind, room] { _wait_for_boss_room(boss_kind, room); }, WHILE_PAUSED);
+        },
         WHILE_PAUSED);
 }
 
 void Game::_wait_for_boss_room(std::string boss_kind, eng::ObjectId room) {
     if (_summary_open) return;
     if (room.is_valid() && room_still_holds_enemies(room)) {
-        after(BOSS_ROOM_POLL_SECONDS, [this, boss_kind, room] { _wait_for_boss_room(boss_kind, room); }, WHILE_PAUSED);
+        after(
+            BOSS_ROOM_POLL_SECONDS, [this, boss_kind, room] { _wait_for_boss_room(boss_kind, room); },
+            WHILE_PAUSED);
         return;
     }
     _finish_boss_wait(std::move(boss_kind));
@@ -78,9 +86,9 @@ void Game::_finish_boss_wait(std::string boss_kind) {
 void Game::_open_boss_reward(const std::string& boss_kind) {
     SavedData& record = SavedData::get();
     const std::string signature = record.get_signature_relic_for_boss(boss_kind);
-    const std::vector<std::string> candidates = boss_reward_candidates(
-        signature, !signature.empty() && record.has_relic(signature), record.get_general_relic_candidates(),
-        eng::global_rng());
+    const std::vector<std::string> candidates =
+        boss_reward_candidates(signature, !signature.empty() && record.has_relic(signature),
+                               record.get_general_relic_candidates(), eng::global_rng());
 
     if (candidates.empty()) {
         // Nothing left to offer: gold instead, and the game goes on without a dialog. The notice
@@ -89,17 +97,19 @@ void Game::_open_boss_reward(const std::string& boss_kind) {
         record.add_gold(BOSS_REWARD_FALLBACK_GOLD);
         const int gained = record.gold - before;
         log_event("Boss reward: +" + std::to_string(gained) + " Gold");
-        _show_banner("BOSS REWARD  -  +" + std::to_string(gained) + " GOLD", BOSS_GOLD_COLOR, REWARD_BANNER_HOLD);
+        _show_banner("BOSS REWARD  -  +" + std::to_string(gained) + " GOLD", BOSS_GOLD_COLOR,
+                     REWARD_BANNER_HOLD);
         return;
     }
 
-    eng::VBoxContainer* column = _begin_modal("Choose your reward", "One relic. One permanent change for this run.");
+    eng::VBoxContainer* column =
+        _begin_modal("Choose your reward", "One relic. One permanent change for this run.");
     _add_modal_separator(column);
     eng::Button* first = nullptr;
     for (const std::string& relic_id : candidates) {
         const std::string description = record.get_relic_description(relic_id);
-        auto button = _make_modal_button(record.get_relic_name(relic_id) + "\n" + description, BOSS_REWARD_ACCENT,
-                                         RELIC_BUTTON_HEIGHT);
+        auto button = _make_modal_button(record.get_relic_name(relic_id) + "\n" + description,
+                                         BOSS_REWARD_ACCENT, RELIC_BUTTON_HEIGHT);
         button->set_name("Relic_" + relic_id);
         button->set_text_alignment(eng::HAlign::Left);
         button->set_tooltip_text(description);
@@ -133,11 +143,13 @@ void Game::_on_relic_selected(const std::string& relic_id) {
 
 // --- floor objective ---
 
-void Game::on_floor_mission_completed(const std::string& title, int reward_gold, const std::string& potion_id) {
+void Game::on_floor_mission_completed(const std::string& title, int reward_gold,
+                                      const std::string& potion_id) {
     const std::string potion = capitalize_id(potion_id) + " Potion";
     show_pickup_toast("Floor objective complete  -  +" + std::to_string(reward_gold) + " Gold + " + potion,
                       OBJECTIVE_COLOR);
-    _show_banner("OBJECTIVE COMPLETE  -  " + upper(title) + "\nReward claimed", OBJECTIVE_COLOR, REWARD_BANNER_HOLD);
+    _show_banner("OBJECTIVE COMPLETE  -  " + upper(title) + "\nReward claimed", OBJECTIVE_COLOR,
+                 REWARD_BANNER_HOLD);
 }
 
 }  // namespace game

@@ -36,7 +36,9 @@ eng::TextureRef load_if_present(const std::string& path) {
 
 }  // namespace
 
-Player* Game::_player() const { return get_node_as<Player>("Player"); }
+Player* Game::_player() const {
+    return get_node_as<Player>("Player");
+}
 
 void Game::_load_run_event_icons() {
     _event_icons.clear();
@@ -49,7 +51,8 @@ eng::TextureRef Game::_current_weapon_texture() const {
     return weapon ? weapon->get_texture() : nullptr;
 }
 
-eng::TextureRef Game::_run_event_choice_icon(const std::string& event_kind, const std::string& choice_id) const {
+eng::TextureRef Game::_run_event_choice_icon(const std::string& event_kind,
+                                             const std::string& choice_id) const {
     const ChoiceIcon icon = run_event_choice_icon(event_kind, choice_id);
     if (icon.current_weapon) return _current_weapon_texture();
     if (!icon.path) return nullptr;
@@ -80,7 +83,8 @@ void Game::open_run_event(eng::Node* source) {
             button->set_text_alignment(eng::HAlign::Left);
         }
         auto* raw = static_cast<eng::Button*>(column->add_child(std::move(button)));
-        raw->pressed.connect([this, source_ref, id = choice.id] { _resolve_run_event(source_ref, id); }, this);
+        raw->pressed.connect([this, source_ref, id = choice.id] { _resolve_run_event(source_ref, id); },
+                             this);
         if (!first) first = raw;
     }
     if (first) first->grab_focus();

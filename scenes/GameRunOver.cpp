@@ -53,7 +53,8 @@ void Game::_open_run_summary(const RunSummaryRecord& summary) {
     column->set_custom_minimum_size(SUMMARY_COLUMN_MIN_SIZE);
 
     auto* box = column->add_child_new<eng::PanelContainer>("Statistics");
-    eng::StyleBox style = eng::StyleBox::flat({0.055f, 0.068f, 0.073f, 0.94f}, 1.0f, {0.16f, 0.23f, 0.2f, 1.0f}, 4.0f);
+    eng::StyleBox style =
+        eng::StyleBox::flat({0.055f, 0.068f, 0.073f, 0.94f}, 1.0f, {0.16f, 0.23f, 0.2f, 1.0f}, 4.0f);
     style.content_margin[eng::SideLeft] = style.content_margin[eng::SideRight] = 9.0f;
     style.content_margin[eng::SideTop] = style.content_margin[eng::SideBottom] = 7.0f;
     box->set_style(style);

@@ -6,11 +6,11 @@
 // upgrade without a weapon or at the highest level) is refused before any gold is taken.
 #include <string>
 
+#include "engine/io/Resources.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridContainer.h"
 #include "engine/ui/Label.h"
-#include "engine/io/Resources.h"
 #include "scenes/Game.h"
 #include "scenes/GameDialogRules.h"
 #include "scenes/characters/Player/Player.h"
@@ -29,7 +29,8 @@ constexpr float OFFER_COLUMN_GAP = 6.0f;
 // Half the content column less the gap, so both columns are equally wide.
 constexpr float OFFER_BUTTON_MIN_WIDTH = (328.0f - OFFER_COLUMN_GAP) / 2.0f;
 
-std::unique_ptr<eng::Label> shop_line(const std::string& name, const std::string& text, int size, eng::Color color) {
+std::unique_ptr<eng::Label> shop_line(const std::string& name, const std::string& text, int size,
+                                      eng::Color color) {
     auto label = std::make_unique<eng::Label>(name, text);
     label->set_font_size(size);
     label->set_font_color(color);
@@ -38,11 +39,15 @@ std::unique_ptr<eng::Label> shop_line(const std::string& name, const std::string
     return label;
 }
 
-std::string gold_line(int gold) { return "Gold  " + std::to_string(gold); }
+std::string gold_line(int gold) {
+    return "Gold  " + std::to_string(gold);
+}
 
 }  // namespace
 
-void Game::open_shop() { _open_shop_modal(); }
+void Game::open_shop() {
+    _open_shop_modal();
+}
 
 std::string Game::shop_gold_text() const {
     eng::Label* l = _shop_gold_label.get();
@@ -80,8 +85,8 @@ void Game::_open_shop_modal() {
             icon = eng::load_texture(std::string(offer.icon));
         if (icon) button->set_icon(icon);
         auto* raw = static_cast<eng::Button*>(grid->add_child(std::move(button)));
-        raw->pressed.connect([this, id = std::string(offer.id), price = offer.price] { _on_shop_buy(id, price); },
-                             this);
+        raw->pressed.connect(
+            [this, id = std::string(offer.id), price = offer.price] { _on_shop_buy(id, price); }, this);
         if (!first) first = raw;
     }
 
@@ -116,7 +121,8 @@ void Game::_on_shop_buy(const std::string& offer_id, int price) {
         const std::string key = player->get_current_weapon_key();
         if (key.empty()) return _set_shop_status("No weapon to upgrade.", false);
         if (record.get_weapon_level(key) >= HIGHEST_WEAPON_LEVEL)
-            return _set_shop_status("Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".", false);
+            return _set_shop_status("Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".",
+                                    false);
     }
     if (record.gold < price || !record.spend_gold(price)) return _set_shop_status("Not enough gold.", false);
 

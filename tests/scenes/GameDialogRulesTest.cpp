@@ -29,15 +29,15 @@ TEST(RunEventDefinitionReading, ShapesOfChoices) {
 }
 
 TEST(RunEventDefinitionReading, EveryFieldHasADefault) {
-    auto def = game::read_run_event_definition(json{
-        {"title", 3},
-        {"choices", json::array({json::object(),
-                                 {{"id", "search"}},
-                                 {{"id", "open_chest"}, {"text", "  "}},
-                                 {{"id", 5}, {"text", "Odd"}, {"accent", "#ff0000"}},
-                                 {{"id", "a"}, {"accent", {0.1, 0.2, 0.3}}},
-                                 {{"id", "b"}, {"accent", {0.1, "x", 0.3}}},
-                                 {{"id", "c"}, {"accent", {{"r", 1}}}}})}});
+    auto def = game::read_run_event_definition(
+        json{{"title", 3},
+             {"choices", json::array({json::object(),
+                                      {{"id", "search"}},
+                                      {{"id", "open_chest"}, {"text", "  "}},
+                                      {{"id", 5}, {"text", "Odd"}, {"accent", "#ff0000"}},
+                                      {{"id", "a"}, {"accent", {0.1, 0.2, 0.3}}},
+                                      {{"id", "b"}, {"accent", {0.1, "x", 0.3}}},
+                                      {{"id", "c"}, {"accent", {{"r", 1}}}}})}});
     ASSERT_TRUE(def);
     EXPECT_EQ(def->title, "Dungeon Event");
     EXPECT_EQ(def->subtitle, "");
@@ -62,8 +62,11 @@ TEST(RunEventDefinitionReading, EveryFieldHasADefault) {
 }
 
 TEST(RunEventDefinitionReading, IdsBecomeLabels) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"search", "Search"}, {"fortune_shrine", "Fortune Shrine"}, {"HEALTH", "Health"}, {"_a__b_", "A B"}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"search", "Search"},
+                                                         {"fortune_shrine", "Fortune Shrine"},
+                                                         {"HEALTH", "Health"},
+                                                         {"_a__b_", "A B"},
+                                                         {"", ""}};
     for (auto [id, label] : cases) EXPECT_EQ(game::capitalize_id(id), label) << id;
 }
 
@@ -93,7 +96,8 @@ TEST(RunEventChoiceIcons, ByKindAndChoice) {
     for (const Case& c : cases) {
         game::ChoiceIcon icon = game::run_event_choice_icon(c.kind, c.id);
         EXPECT_EQ(icon.current_weapon, c.weapon) << c.kind << " " << c.id;
-        EXPECT_EQ(icon.path ? std::string(icon.path) : "", c.path ? std::string(c.path) : "") << c.kind << " " << c.id;
+        EXPECT_EQ(icon.path ? std::string(icon.path) : "", c.path ? std::string(c.path) : "")
+            << c.kind << " " << c.id;
     }
 }
 
@@ -106,7 +110,8 @@ TEST(BossRewardCandidates, SignatureFirstThenShuffledGeneralRelics) {
         ASSERT_EQ(c.size(), 3u);
         EXPECT_EQ(c[0], "slime_core");
         EXPECT_NE(c[1], c[2]);
-        for (size_t i = 1; i < 3; ++i) EXPECT_NE(std::find(general.begin(), general.end(), c[i]), general.end());
+        for (size_t i = 1; i < 3; ++i)
+            EXPECT_NE(std::find(general.begin(), general.end(), c[i]), general.end());
         orders.insert(c);
     }
     EXPECT_GT(orders.size(), 4u) << "the general relics come in a shuffled order";
@@ -118,7 +123,8 @@ TEST(BossRewardCandidates, SignatureFirstThenShuffledGeneralRelics) {
     EXPECT_EQ(std::count(held.begin(), held.end(), "slime_core"), 0);
     EXPECT_EQ(game::boss_reward_candidates("", false, general, rng).size(), 3u);
     // Fewer left than three; a signature relic that is also general is not offered twice.
-    EXPECT_EQ(game::boss_reward_candidates("", false, {"lucky_coin"}, rng), std::vector<std::string>{"lucky_coin"});
+    EXPECT_EQ(game::boss_reward_candidates("", false, {"lucky_coin"}, rng),
+              std::vector<std::string>{"lucky_coin"});
     EXPECT_EQ(game::boss_reward_candidates("lucky_coin", false, {"lucky_coin"}, rng),
               std::vector<std::string>{"lucky_coin"});
     EXPECT_TRUE(game::boss_reward_candidates("slime_core", true, {}, rng).empty());
@@ -133,8 +139,8 @@ TEST(RunSummaryRows, FourteenPairsInOrderWithTheRunTime) {
     r.cause = "Minotaur";
     auto rows = game::run_summary_rows(r);
     ASSERT_EQ(rows.size(), 14u);
-    const char* labels[] = {"Floor",  "Run time",    "Enemies", "Elites", "Bosses", "Rooms",  "Secrets",
-                            "Chests", "Damage",      "Gold gained", "Relics", "Weapon", "Cause", "Codex pages"};
+    const char* labels[] = {"Floor",  "Run time", "Enemies",     "Elites", "Bosses", "Rooms", "Secrets",
+                            "Chests", "Damage",   "Gold gained", "Relics", "Weapon", "Cause", "Codex pages"};
     for (size_t i = 0; i < 14; ++i) EXPECT_EQ(rows[i].label, labels[i]);
     EXPECT_EQ(rows[0].value, "4");
     EXPECT_EQ(rows[1].value, "62:05");
@@ -144,15 +150,17 @@ TEST(RunSummaryRows, FourteenPairsInOrderWithTheRunTime) {
     EXPECT_EQ(game::run_summary_rows({})[11].value, "None");
     EXPECT_EQ(game::run_summary_rows({})[12].value, "Unknown");
 
-    const std::pair<int64_t, const char*> times[] = {{0, "00:00"}, {-5, "00:00"}, {59, "00:59"}, {6000, "100:00"}};
+    const std::pair<int64_t, const char*> times[] = {
+        {0, "00:00"}, {-5, "00:00"}, {59, "00:59"}, {6000, "100:00"}};
     for (auto [s, text] : times) EXPECT_EQ(game::format_run_time(s), text) << s;
 }
 
 TEST(ShopOffers, ButtonTexts) {
     std::vector<std::string> texts;
     for (const auto& offer : game::SHOP_OFFERS) texts.push_back(game::shop_button_text(offer));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Heal +25 HP  -  6g", "Mystery Potion  -  9g", "Weapon Upgrade  -  14g",
-                                               "Silver Key  -  12g", "Random Relic  -  24g"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Heal +25 HP  -  6g", "Mystery Potion  -  9g",
+                                               "Weapon Upgrade  -  14g", "Silver Key  -  12g",
+                                               "Random Relic  -  24g"}));
 }
 
 }  // namespace

@@ -58,9 +58,10 @@ TEST_F(DialogGolden, RunEventWithIcons) {
     auto* chest = g->add_child_new<qvtest::TestRunEvent>(
         json{{"title", "Treasure Cache"},
              {"subtitle", "Three rewards sit on the old pedestal. Take one."},
-             {"choices", json::array({{{"id", "gold"}, {"text", "Take the gold  -  +18 Gold"}},
-                                      {{"id", "potions"}, {"text", "Take the potions  -  2 potions"}},
-                                      {{"id", "leave"}, {"text", "Leave it"}, {"accent", {0.4, 0.42, 0.42}}}})}},
+             {"choices",
+              json::array({{{"id", "gold"}, {"text", "Take the gold  -  +18 Gold"}},
+                           {{"id", "potions"}, {"text", "Take the potions  -  2 potions"}},
+                           {{"id", "leave"}, {"text", "Leave it"}, {"accent", {0.4, 0.42, 0.42}}}})}},
         "treasure_choice");
     g->open_run_event(chest);
     expect_matches_golden(shot(), "dialog_run_event.png");

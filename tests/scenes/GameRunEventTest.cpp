@@ -20,12 +20,13 @@ protected:
 
 TEST_F(RunEventDialog, OpensTheChoicesPausedAndHandsTheIdBackAfterClosing) {
     game::Game* g = start();
-    TestRunEvent* shrine = add_event(g,
-                                     {{"title", "Blood Shrine"},
-                                      {"subtitle", "The shrine asks 15 HP."},
-                                      {"choices", json::array({{{"id", "offer"}, {"text", "Offer blood"}, {"accent", {0.86, 0.36, 0.34}}},
-                                                               {{"id", "leave"}, {"text", "Leave"}}})}},
-                                     "blood_shrine");
+    TestRunEvent* shrine = add_event(
+        g,
+        {{"title", "Blood Shrine"},
+         {"subtitle", "The shrine asks 15 HP."},
+         {"choices", json::array({{{"id", "offer"}, {"text", "Offer blood"}, {"accent", {0.86, 0.36, 0.34}}},
+                                  {{"id", "leave"}, {"text", "Leave"}}})}},
+        "blood_shrine");
     g->open_run_event(shrine);
     ASSERT_TRUE(g->is_modal_open());
     EXPECT_TRUE(tree->is_paused());
@@ -73,7 +74,8 @@ TEST_F(RunEventDialog, DefinitionShapes) {
     EXPECT_FALSE(tree->is_paused());
 
     // A number among two objects, and a choice with no text.
-    g->open_run_event(add_event(g, {{"choices", json::array({4, {{"id", "search"}}, {{"id", "leave"}, {"text", "Walk on"}}})}}));
+    g->open_run_event(add_event(
+        g, {{"choices", json::array({4, {{"id", "search"}}, {{"id", "leave"}, {"text", "Walk on"}}})}}));
     EXPECT_EQ(button_texts(g), (std::vector<std::string>{"Search", "Walk on"}));
     EXPECT_EQ(dialog_title(g), "Dungeon Event");
 

@@ -45,7 +45,8 @@ TEST_F(MerchantShop, OpensWithGoldAndStatusLinesFiveOffersAndAWayOut) {
     EXPECT_EQ(heal->get_text_alignment(), eng::HAlign::Left);
     // Every button fits inside the panel.
     auto* panel = dynamic_cast<eng::Control*>(g->modal_layer()->get_node("Panel"));
-    for (eng::Button* b : dialog_buttons(g)) EXPECT_TRUE(panel->get_screen_rect().encloses(b->get_screen_rect())) << b->get_text();
+    for (eng::Button* b : dialog_buttons(g))
+        EXPECT_TRUE(panel->get_screen_rect().encloses(b->get_screen_rect())) << b->get_text();
 
     click(g, "LeaveMerchant");
     EXPECT_FALSE(g->is_modal_open());
@@ -87,7 +88,8 @@ TEST_F(MerchantShop, PricesRefusalsAndRefunds) {
         {"upgrade at level 3", "upgrade", 20, level3, "Weapon already at level 3.", 20},
         {"key", "key", 12, nullptr, "Bought: Silver Key", 0},
         {"relic", "relic", 30, nullptr, nullptr, 6},
-        {"relic with every general relic held", "relic", 30, all_relics, "You already carry every general relic.", 30},
+        {"relic with every general relic held", "relic", 30, all_relics,
+         "You already carry every general relic.", 30},
     };
     for (const ShopCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -146,14 +146,21 @@ TEST_F(PlayerInRun, ATestHazardHurtsWithImmunityKnockbackNumbersSoundAndShake) {
     EXPECT_EQ(player->take_enemy_damage(1, {}, 0, 1.0, "Goblin"), 10);
 }
 
-TEST_F(PlayerInRun, AtZeroHpThePlayerDiesAndStoresIt) {
+TEST_F(PlayerInRun, AtZeroHpThePlayerDiesStoresItAndTheRunEnds) {
     sd().run_rooms = 1;
     player->spend_hp(95);
+    std::string last_write;
+    sd().set_slot_writer([&last_write](const std::string&, const std::string& text) {
+        last_write = text;
+        return true;
+    });
     tree->current_scene()->add_child(make_test_hazard(player->position));
     play(1);
     EXPECT_EQ(player->get_hp(), 0);
-    EXPECT_EQ(sd().hp, 0);
+    EXPECT_EQ(nlohmann::json::parse(last_write)["hp"], 0) << "saved before the run ends";
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
+    EXPECT_TRUE(game::Game::current()->is_run_over());
+    EXPECT_EQ(sd().active_slot, -1);
     play(120);
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
     EXPECT_EQ(player->get_hp(), 0);
