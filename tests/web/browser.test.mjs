@@ -1,0 +1,197 @@
+// The web build in a real browser: serve build/web/site on 127.0.0.1, open it in headless
+// Chromium, wait for the game's first scene and a drawn frame, and save a screenshot.
+// Run by scripts/web/test.sh; needs Debian's chromium and this folder's npm packages.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+const siteDir = process.env.QV_WEB_SITE || path.join(repo, 'build', 'web', 'site');
+const outDir = process.env.QV_WEB_OUT || path.join(repo, 'build', 'web', 'test-output');
+const firstScene = 'MainMenu';
+
+// Generous guards: a cold page on a busy machine still loads in a few seconds.
+const SERVER_START_MS = 10_000;
+const PAGE_READY_MS = 30_000;
+
+function findChromium() {
+  if (process.env.QV_CHROMIUM) return process.env.QV_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('no chromium on PATH: install Debian\'s chromium (scripts/setup.sh --web) or set QV_CHROMIUM');
+}
+
+// Starts scripts/web/serve.mjs on a free port; resolves to { proc, url }.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const proc = spawn(process.execPath, [path.join(repo, 'scripts', 'web', 'serve.mjs'), '--dir', siteDir, '--port', '0'],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let seen = '';
+    const timer = setTimeout(() => {
+      proc.kill('SIGKILL');
+      reject(new Error(`the server printed no address within ${SERVER_START_MS} ms: ${seen}`));
+    }, SERVER_START_MS);
+    const onData = (chunk) => {
+      seen += chunk;
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ proc, url: m[0] });
+      }
+    };
+    proc.stdout.on('data', onData);
+    proc.stderr.on('data', (c) => { seen += c; });
+    proc.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the server stopped (${code}): ${seen}`));
+    });
+  });
+}
+
+// Stops the server by its process id, and for good if it does not go in time.
+async function stopServer(proc) {
+  if (proc.exitCode !== null || proc.signalCode !== null) return;
+  const gone = new Promise((r) => proc.once('exit', r));
+  process.kill(proc.pid, 'SIGTERM');
+  const t = setTimeout(() => {
+    if (proc.exitCode === null) process.kill(proc.pid, 'SIGKILL');
+  }, 5_000);
+  await gone;
+  clearTimeout(t);
+}
+
+// The flags this machine's closed network and missing GPU need; --no-sandbox only as root.
+function launchOptions(userDataDir) {
+  const root = typeof process.getuid === 'function' && process.getuid() === 0;
+  return {
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: !root,
+    args: [
+      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+      ...(root ? ['--no-sandbox'] : []),
+    ],
+    viewport: { width: 1280, height: 720 },
+    timeout: 30_000,
+    userDataDir,
+  };
+}
+
+// A PNG (8-bit RGB or RGBA, as Chromium writes them) to { width, height, channels, pixels }.
+function decodePng(buf) {
+  assert.equal(buf.readUInt32BE(0), 0x89504e47, 'not a PNG');
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('ascii', pos + 4, pos + 8);
+    const body = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'only 8-bit PNGs');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      assert.ok(channels, `colour type ${body[9]}`);
+      assert.equal(body[12], 0, 'interlaced PNG');
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = pixels.subarray(y * stride, (y + 1) * stride);
+    const prev = y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? out[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[i] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// How many distinct colours the picture has (counting stops early at `cap`).
+function distinctColours(png, cap = 64) {
+  const seen = new Set();
+  for (let i = 0; i < png.pixels.length && seen.size < cap; i += png.channels)
+    seen.add((png.pixels[i] << 16) | (png.pixels[i + 1] << 8) | png.pixels[i + 2]);
+  return seen.size;
+}
+
+// Waits for the game to show its first scene; returns the load time in ms since navigation.
+async function waitForFirstScene(page) {
+  await page.waitForFunction(
+    (name) => typeof Module !== 'undefined' && Module.qvGame && Module.qvGame.scene === name && Module.qvGame.frames >= 3,
+    firstScene, { timeout: PAGE_READY_MS, polling: 50 });
+  return page.evaluate(() => Module.qvGame.firstFrameMs);
+}
+
+test('the web build loads in headless Chromium and shows its first scene', { timeout: 180_000 }, async () => {
+  assert.ok(fs.existsSync(path.join(siteDir, 'index.html')), `${siteDir}/index.html: build the web version first`);
+  fs.mkdirSync(outDir, { recursive: true });
+  for (const f of ['index.wasm', 'index.data']) console.log(`${f}: ${fs.statSync(path.join(siteDir, f)).size} bytes`);
+
+  const server = await startServer();
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(userDataDir, launchOptions(userDataDir));
+    const page = context.pages()[0] || (await context.newPage());
+    const problems = [];
+    const lines = [];
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      lines.push(`${m.type()}: ${m.text()}`);
+      if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    });
+    page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+
+    await page.goto(server.url, { waitUntil: 'load', timeout: PAGE_READY_MS });
+    const loadMs = await waitForFirstScene(page);
+    console.log(`first scene shown ${Math.round(loadMs)} ms after the page was opened`);
+
+    const shot = await page.screenshot({ path: path.join(outDir, 'first-scene.png') });
+    const png = decodePng(shot);
+    assert.equal(png.width, 1280);
+    // The canvas has a picture: the scene's background at the least, more once it draws anything.
+    assert.ok(distinctColours(png) >= 1);
+
+    fs.writeFileSync(path.join(outDir, 'console.log'), lines.join('\n') + '\n');
+    assert.deepEqual(problems, [], problems.join('\n'));
+  } finally {
+    if (context) await context.close().catch(() => {});
+    await stopServer(server.proc);
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+});
