@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,10 @@
 #include "engine/input/InputEvent.h"
 #include "engine/io/UserDir.h"
 #include "engine/render/Node2D.h"
+#include "engine/ui/Gui.h"
+#include "ControlsDemo.h"
 #include "null/NullPlatform.h"
+#include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
 #include "src/GameApp.h"
 
@@ -61,7 +65,10 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(opts_.data_dir, ec);
         platform_.open_window({});
+        // Text is laid out with the real font from the first frame on, as in the window.
+        eng::install_sdl_fonts();
         app_ = std::make_unique<game::GameApp>(platform_);
+        register_controls_demo(app_->tree().registry());
         app_->start();
 
         std::string line;
@@ -133,7 +140,21 @@ private:
             if (!eng::capture_frame_png(app_->tree(), opts_.scale, arg))
                 return fail(problem, "could not write screenshot '" + arg + "'");
         } else if (cmd == "texts") {
-            // Interface texts come with the interface controls.
+            for (const eng::ShownText& t : eng::visible_text_controls(app_->tree())) {
+                eng::Control* c = t.control;
+                eng::Rect2 r = c->get_screen_rect();
+                out_ << one_line(c->get_display_text()) << "\t" << number(r.position.x) << " " << number(r.position.y)
+                     << " " << number(r.size.x) << " " << number(r.size.y) << "\n";
+            }
+        } else if (cmd == "click-text" || cmd == "touch-text") {
+            if (arg.empty()) return fail(problem, cmd + " needs a text");
+            eng::ShownText t = eng::topmost_control_with_text(app_->tree(), arg);
+            if (!t.control) return fail(problem, "no visible control shows the text '" + arg + "'");
+            pointer_press(cmd == "touch-text", t.visible_rect.center());
+        } else if (cmd == "scene") {
+            if (arg.empty()) return fail(problem, "scene needs a scene path");
+            if (!app_->tree().change_scene(arg)) return fail(problem, "unknown scene '" + arg + "'");
+            frames(1);
         } else {
             return fail(problem, "unknown command '" + cmd + "'");
         }
@@ -153,6 +174,25 @@ private:
         }
         pointer_ = p;
         frames(1);
+    }
+
+    // A text on one line: line breaks are written as the two characters backslash and n.
+    static std::string one_line(const std::string& s) {
+        std::string out;
+        for (char ch : s) {
+            if (ch == '\n')
+                out += "\\n";
+            else if (ch == '\t')
+                out += ' ';
+            else
+                out += ch;
+        }
+        return out;
+    }
+    static std::string number(float v) {
+        std::ostringstream o;
+        o << (std::fabs(v - std::round(v)) < 1e-3f ? std::round(v) : v);
+        return o.str();
     }
 
     static bool fail(std::string& problem, std::string why) {

@@ -127,7 +127,8 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     bool offscreen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    // Without a display: the software renderer (no vsync, no GPU driver, the same pixels every run).
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
         log_error("Could not create a renderer: %s", SDL_GetError());
@@ -145,6 +146,7 @@ void SdlPlatform::close_window() {
 }
 
 void* SdlPlatform::native_renderer() const { return impl_->renderer; }
+void* SdlPlatform::native_window() const { return impl_->window; }
 
 void SdlPlatform::present_clear(Color c) {
     if (!impl_->renderer) return;

@@ -22,6 +22,8 @@ public:
     // The canvas renderer over the window's SDL renderer (made on first use; SdlRenderer.cpp).
     Renderer* renderer() override;
     void* native_renderer() const;  // SDL_Renderer*
+    void* native_window() const;    // SDL_Window*
+    Vec2i window_size() const override;
 
     bool open_audio(int sample_rate, AudioCallback cb) override;
     void close_audio() override;

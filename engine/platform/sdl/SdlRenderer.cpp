@@ -369,4 +369,10 @@ Renderer* SdlPlatform::renderer() {
     return canvas_renderer_.get();
 }
 
+Vec2i SdlPlatform::window_size() const {
+    int w = 0, h = 0;
+    if (auto* win = static_cast<SDL_Window*>(native_window())) SDL_GetWindowSize(win, &w, &h);
+    return {w, h};
+}
+
 }  // namespace eng

@@ -28,9 +28,9 @@ Vec2 Canvas::screen_to_world(const SceneTree* tree, Vec2 logical) {
 
 Vec2 Canvas::world_to_screen(const SceneTree* tree, Vec2 world) { return world_view(tree).xform(world); }
 
-int Canvas::push_clip(const Ctx& ctx, const CanvasItem& ci, DrawList& out) {
+int Canvas::push_clip(const Ctx& ctx, const Rect2& local, DrawList& out) {
     Transform2D m = slots_[size_t(ctx.slot)].view * ctx.xf;
-    Rect2 r = m.xform_rect(ci.get_clip_rect());
+    Rect2 r = m.xform_rect(local);
     r = Rect2(r.position.round(), r.end().round() - r.position.round());
     Rect2 outer = ctx.clip >= 0 ? out.clips[size_t(ctx.clip)] : out.picture;
     out.clips.push_back(r.intersection(outer));
@@ -59,10 +59,15 @@ void Canvas::visit(Node* n, Ctx ctx) {
         } else if (auto* light = dynamic_cast<PointLight2D*>(ci)) {
             if (light->enabled) lights_.push_back({light, ctx.xf, ctx.slot});
         }
+        Rect2 contents;
+        if (ci->get_contents_clip(contents)) {
+            ctx.clip = push_clip(ctx, contents, *out_);
+            if (!out_->clips[size_t(ctx.clip)].has_area()) return;  // clipped away entirely
+        }
         ci->update_drawing();
         if (!ci->commands().empty())
             items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot, ctx.clip});
-        if (ci->clip_children) ctx.clip = push_clip(ctx, *ci, *out_);
+        if (ci->clip_children) ctx.clip = push_clip(ctx, ci->get_clip_rect(), *out_);
     } else {
         ctx.xf = Transform2D{};
         ctx.mod = kWhite;

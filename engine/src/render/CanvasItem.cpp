@@ -254,6 +254,16 @@ void CanvasItem::draw_polygon(const std::vector<Vec2>& points, const std::vector
     for (uint32_t i : tris) push_vertex(points[i], {}, colors.size() == points.size() ? colors[i] : colors[0]);
 }
 
+void CanvasItem::draw_triangles(const std::vector<Vec2>& points, Color color, const TextureRef& tex,
+                                const std::vector<Vec2>& uvs) {
+    size_t n = points.size() - points.size() % 3;
+    if (n == 0) return;
+    bool textured = tex && tex->get_width() > 0 && uvs.size() >= n;
+    if (textured) keep_texture(tex);
+    begin_triangles(textured ? tex.get() : nullptr);
+    for (size_t i = 0; i < n; ++i) push_vertex(points[i], textured ? uvs[i] : Vec2{}, color);
+}
+
 void CanvasItem::draw_texture(const TextureRef& tex, Vec2 pos, Color mod) {
     if (!tex) return;
     draw_texture_rect(tex, Rect2(pos, tex->get_size()), mod);

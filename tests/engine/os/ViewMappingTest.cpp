@@ -33,6 +33,16 @@ TEST_P(ViewMappingCases, LargestWholeScaleCentredWithBars) {
     EXPECT_EQ(m.device_to_world(d, cam), w);
 }
 
+TEST(ViewMapping, HighDpiWindowPointsBecomeLogicalPixels) {
+    // A 960 x 540 point window drawn at 1920 x 1080 pixels: scale 4, pointer in points.
+    ViewMapping m = ViewMapping::fit_window({1920, 1080}, {960, 540});
+    EXPECT_EQ(m.scale, 4);
+    EXPECT_EQ(m.window_to_logical({480, 270}), Vec2(240, 135));
+    EXPECT_EQ(m.window_to_logical({0, 0}), Vec2(0, 0));
+    ViewMapping plain = ViewMapping::fit_window({1440, 810}, {0, 0});  // unknown window size
+    EXPECT_EQ(plain.window_to_logical({30, 30}), Vec2(10, 10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales1To4, ViewMappingCases,
                          ::testing::Values(Case{{480, 270}, 1, {0, 0}},         // exact
                                            Case{{500, 300}, 1, {10, 15}},       // small bars

@@ -48,6 +48,8 @@ TEST(Capture, DemoSceneMatchesItsGoldenPicture) {
     Image shot = capture_frame(tree, 2);
     ASSERT_EQ(shot.size(), Vec2i(960, 540));
     expect_matches_golden(shot, "demo_scene.png");
+    if (const char* look = std::getenv("QV_DEMO_SHOT"))  // a closer look at 4x
+        capture_frame_png(tree, 4, look);
     // The same frame twice gives the same pixels.
     Image again = capture_frame(tree, 2);
     EXPECT_EQ(compare_images(shot, again, 0).pixels_over, 0u);

@@ -37,6 +37,9 @@ public:
     virtual bool poll_events(std::vector<InputEvent>& out) = 0;
     // Size of the drawable area in device pixels.
     virtual Vec2i drawable_size() const = 0;
+    // Size of the window in points (pointer coordinates); differs from the drawable size on
+    // high-DPI screens.
+    virtual Vec2i window_size() const { return drawable_size(); }
     virtual void set_window_mode(WindowMode m) = 0;
     virtual WindowMode window_mode() const = 0;
     virtual void set_cursor_visible(bool visible) {}

@@ -16,6 +16,7 @@ struct ViewMapping {
     int scale = 1;   // device pixels per logical pixel
     Vec2i offset{};  // top-left of the picture in device pixels
     Vec2i logical{kLogicalWidth, kLogicalHeight};
+    Vec2 pixel_ratio{1.0f, 1.0f};  // device pixels per window point (above 1 on high-DPI screens)
 
     static ViewMapping fit(Vec2i drawable, Vec2i logical = {kLogicalWidth, kLogicalHeight}) {
         ViewMapping m;
@@ -26,6 +27,16 @@ struct ViewMapping {
         m.offset = {(drawable.x - logical.x * m.scale) / 2, (drawable.y - logical.y * m.scale) / 2};
         return m;
     }
+    // The same, for a window whose size in points differs from its drawable size in pixels.
+    static ViewMapping fit_window(Vec2i drawable, Vec2i window_points,
+                                  Vec2i logical = {kLogicalWidth, kLogicalHeight}) {
+        ViewMapping m = fit(drawable, logical);
+        if (window_points.x > 0 && window_points.y > 0)
+            m.pixel_ratio = {float(drawable.x) / float(window_points.x), float(drawable.y) / float(window_points.y)};
+        return m;
+    }
+    // Pointer and touch positions arrive in window points.
+    Vec2 window_to_logical(Vec2 p) const { return device_to_logical({p.x * pixel_ratio.x, p.y * pixel_ratio.y}); }
     Vec2 device_to_logical(Vec2 p) const {
         return {(p.x - float(offset.x)) / float(scale), (p.y - float(offset.y)) / float(scale)};
     }

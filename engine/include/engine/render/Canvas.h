@@ -69,7 +69,7 @@ private:
 
     void visit(Node* n, Ctx ctx);
     void emit_item(const Item& it, DrawList& out);
-    int push_clip(const Ctx& ctx, const CanvasItem& ci, DrawList& out);
+    int push_clip(const Ctx& ctx, const Rect2& local, DrawList& out);
     void emit_lights(int slot, DrawList& out);
     void push_op(DrawList& out, const DrawOp& op);
 

@@ -90,6 +90,9 @@ public:
     // --- transforms ---
     // The item's transform relative to its parent item (2D nodes and controls answer it).
     virtual Transform2D get_item_transform() const { return {}; }
+    // A rectangle in the item's own coordinates that clips the item itself and its subtree
+    // (interface controls that clip their contents answer it); false for no clipping.
+    virtual bool get_contents_clip(Rect2& out) const { return false; }
     // Relative to the canvas it is drawn on: the world, or its canvas layer.
     Transform2D get_canvas_item_transform() const;
     // The canvas layer this item draws on; null for the world.
@@ -113,6 +116,10 @@ public:
     void draw_colored_polygon(const std::vector<Vec2>& points, Color color);
     // Per-vertex colours (one colour for all when `colors` has a single entry).
     void draw_polygon(const std::vector<Vec2>& points, const std::vector<Color>& colors);
+    // Raw triangles: every three points make one. With a texture, `uvs` (normalised, one per
+    // point) map it; without one the triangles are filled with `color`.
+    void draw_triangles(const std::vector<Vec2>& points, Color color, const TextureRef& tex = nullptr,
+                        const std::vector<Vec2>& uvs = {});
     void draw_texture(const TextureRef& tex, Vec2 pos, Color modulate = {1, 1, 1, 1});
     void draw_texture_rect(const TextureRef& tex, Rect2 rect, Color modulate = {1, 1, 1, 1});
     // `src` in texel coordinates; a negative destination size mirrors.
