@@ -10,6 +10,11 @@
 
 #include <memory>
 #include <string>
+
+#include "engine/io/Json.h"
+#include "engine/os/View.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Gui.h"
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -43,6 +48,31 @@ void publish(WebGame& g) {
         double(g.frames), g.scene.c_str());
 }
 
+WebGame* the_game = nullptr;
+
+}  // namespace
+
+// The interface texts shown now, for the page's scripts (a browser test finds what to click):
+// a JSON list of {text, x, y, w, h} in logical view pixels and {cx, cy}, the centre of the
+// visible part in canvas pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_web_texts() {
+    static std::string text;
+    eng::json::Value list = eng::json::Value::array();
+    if (the_game && the_game->app) {
+        eng::ViewMapping view = eng::ViewMapping::fit(the_game->platform.drawable_size());
+        for (const eng::ShownText& t : eng::visible_text_controls(the_game->app->tree())) {
+            eng::Rect2 r = t.visible_rect;
+            eng::Vec2 c = view.logical_to_device(r.center());
+            list.push_back({{"text", t.control->get_display_text()}, {"x", r.position.x}, {"y", r.position.y},
+                            {"w", r.size.x}, {"h", r.size.y}, {"cx", c.x}, {"cy", c.y}});
+        }
+    }
+    text = list.dump(-1, ' ', false, eng::json::Value::error_handler_t::replace);
+    return text.c_str();
+}
+
+namespace {
+
 void web_frame(void* arg) {
     auto& g = *static_cast<WebGame*>(arg);
     uint64_t now = g.platform.ticks_msec();
@@ -69,8 +99,10 @@ int main(int, char**) {
         eng::log_error("Quorvane could not open its window");
         return 1;
     }
+    g.platform.renderer();  // installs the fonts before the first scene lays out its texts
     // The per-user folder was read back from the browser before main (web/userfiles.js).
     g.app = std::make_unique<game::GameApp>(g.platform);
+    the_game = &g;
     g.app->start();
     g.app->loop().set_draw_hook([] {
         if (eng::Renderer* r = g.platform.renderer())
@@ -87,6 +119,7 @@ int main(int, char**) {
         eng::log_error("Quorvane could not open its window");
         return 1;
     }
+    platform.renderer();  // installs the fonts before the first scene lays out its texts
     game::GameApp app(platform);
     app.start();
     eng::Canvas canvas;
