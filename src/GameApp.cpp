@@ -4,8 +4,14 @@
 
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/MainMenu.h"
+#include "src/services/InputBindings.h"
+#include "src/services/SavedData.h"
+#include "src/services/SceneTransistor.h"
+#include "src/services/UiAudio.h"
 
 namespace game {
 
@@ -22,9 +28,7 @@ std::vector<std::string> default_resource_roots() {
 }
 
 void register_game_scenes(eng::SceneRegistry& registry) {
-    // The title screen is not built yet: the game opens on an empty scene.
-    if (!registry.has(kFirstScenePath))
-        registry.add(kFirstScenePath, [] { return std::make_unique<eng::Node>("MainMenu"); });
+    registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {
@@ -43,7 +47,27 @@ GameApp::~GameApp() {
     eng::OS::get().set_platform(nullptr);
 }
 
+void configure_project_input() {
+    // The fixed interface actions; the rebindable ones belong to InputBindings.
+    auto& in = eng::Input::get();
+    if (!in.has_action("ui_cancel")) {
+        in.add_action("ui_cancel");
+        in.action_add_event("ui_cancel", eng::InputEvent::key(eng::Key::Escape, false));
+    }
+}
+
+void GameApp::start_services() {
+    // The order matters: the bindings exist before anything reads an action, the sounds before
+    // any scene binds a button, and the transition before any scene asks for a change.
+    SavedData::get();
+    configure_project_input();
+    InputBindings::get().start();
+    tree_->root()->add_child(std::make_unique<UiAudio>());
+    tree_->root()->add_child(std::make_unique<SceneTransistor>());
+}
+
 void GameApp::start() {
+    start_services();
     register_game_scenes(tree_->registry());
     auto scene = tree_->registry().instance(kFirstScenePath);
     if (!scene) {

@@ -17,6 +17,9 @@ inline constexpr const char* kFirstScenePath = "scenes/MainMenu";
 // Where content is looked up: the source and build trees, or the installed share folder.
 std::vector<std::string> default_resource_roots();
 
+// The project's own input actions (ui_cancel), made before the bindings service starts.
+void configure_project_input();
+
 // Registers every scene factory of the game.
 void register_game_scenes(eng::SceneRegistry& registry);
 
@@ -25,12 +28,15 @@ public:
     explicit GameApp(eng::Platform& platform);
     ~GameApp();
 
-    // Starts the services and opens the first scene.
+    // Starts the process-wide services (run record, input bindings, sounds, scene transition)
+    // and opens the first scene.
     void start();
     eng::SceneTree& tree() { return *tree_; }
     eng::MainLoop& loop() { return *loop_; }
 
 private:
+    void start_services();
+
     eng::Platform& platform_;
     std::unique_ptr<eng::SceneTree> tree_;
     std::unique_ptr<eng::MainLoop> loop_;

@@ -55,8 +55,11 @@ TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
     fs::path dir = fs::temp_directory_path() / ("qv_shots_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
-    Result r = run_script("frames 3\nshot " + a + "\nframes 3\nshot " + b + "\n", "--scale 2");
+    // Two runs of the same script (the title screen moves, so one run's frames differ).
+    Result r = run_script("frames 3\nshot " + a + "\n", "--scale 2");
     ASSERT_EQ(r.status, 0) << r.out;
+    Result r2 = run_script("frames 3\nshot " + b + "\n", "--scale 2");
+    ASSERT_EQ(r2.status, 0) << r2.out;
     eng::Image ia = eng::Image::load_png_file(a), ib = eng::Image::load_png_file(b);
     ASSERT_EQ(ia.width(), 960);
     ASSERT_EQ(ia.height(), 540);
