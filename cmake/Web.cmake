@@ -32,7 +32,8 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${QV_WEB_PREFIX}/include/header-only")
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 set_target_properties(PkgConfig::STB PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${QV_WEB_PREFIX}/include/header-only;${QV_WEB_PREFIX}/include/header-only/stb")
+  INTERFACE_INCLUDE_DIRECTORIES "${QV_WEB_PREFIX}/include/header-only;${QV_WEB_PREFIX}/include/header-only/stb"
+  INTERFACE_LINK_LIBRARIES "${QV_WEB_PREFIX}/lib/libstb_vorbis.a")
 
 # The page's file system: authored content under /content, generated content under /generated.
 set(QV_CONTENT_ROOT "/content")

@@ -152,5 +152,12 @@ emcmake_build sdl2_ttf "$DEPS/src/libsdl2-ttf-$SDL2_TTF_VERSION+dfsg" \
 # the web compiler).
 mkdir -p "$PREFIX/include/header-only"
 cp -r /usr/include/nlohmann /usr/include/stb "$PREFIX/include/header-only/"
+# The desktop takes stb's decoders from Debian's libstb; the page compiles the one it uses.
+log "building stb_vorbis"
+mkdir -p "$DEPS/obj/stb"
+printf '#include <stb_vorbis.h>\n' >"$DEPS/obj/stb/stb_vorbis.c"
+emcc -O2 -DNDEBUG -I"$PREFIX/include/header-only/stb" -c "$DEPS/obj/stb/stb_vorbis.c" -o "$DEPS/obj/stb/stb_vorbis.o"
+rm -f "$PREFIX/lib/libstb_vorbis.a"
+emar rcs "$PREFIX/lib/libstb_vorbis.a" "$DEPS/obj/stb/stb_vorbis.o"
 echo "$KEY" >"$PREFIX/.built"
 log "ready in $PREFIX"

@@ -1,5 +1,6 @@
 // The web build in a real browser: serve build/web/site on 127.0.0.1, open it in headless
-// Chromium, wait for the game's first scene and a drawn frame, and save a screenshot.
+// Chromium, play the title screen with the mouse (Start, a slot, a run), reload the page and
+// find the slot kept. Screenshots and the page's console go to build/web/test-output.
 // Run by scripts/web/test.sh; needs Debian's chromium and this folder's npm packages.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,6 +21,7 @@ const firstScene = 'MainMenu';
 // Generous guards: a cold page on a busy machine still loads in a few seconds.
 const SERVER_START_MS = 10_000;
 const PAGE_READY_MS = 30_000;
+const STEP_MS = 15_000;
 
 function findChromium() {
   if (process.env.QV_CHROMIUM) return process.env.QV_CHROMIUM;
@@ -157,7 +159,49 @@ async function waitForFirstScene(page) {
   return page.evaluate(() => Module.qvGame.firstFrameMs);
 }
 
-test('the web build loads in headless Chromium and shows its first scene', { timeout: 180_000 }, async () => {
+// The interface texts the game shows now: [{ text, x, y, w, h, cx, cy }] (see app/main.cpp).
+function shownTexts(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('qv_web_texts', 'string', [], [])));
+}
+
+// Waits until a shown text matches `pattern`; returns the last (top-most) match.
+async function waitForText(page, pattern, timeout = STEP_MS) {
+  const handle = await page.waitForFunction(([source, flags]) => {
+    const re = new RegExp(source, flags);
+    const found = JSON.parse(Module.ccall('qv_web_texts', 'string', [], [])).filter((t) => re.test(t.text));
+    return found.length ? found[found.length - 1] : null;
+  }, [pattern.source, pattern.flags], { timeout, polling: 50 });
+  return handle.jsonValue();
+}
+
+// Clicks the top-most control whose text matches, with the real mouse: a move, a press held for
+// a few frames, a release.
+async function clickText(page, pattern) {
+  const t = await waitForText(page, pattern);
+  const box = await page.evaluate(() => {
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  });
+  const x = box.left + t.cx * box.sx, y = box.top + t.cy * box.sy;
+  await page.mouse.move(x, y);
+  await page.waitForTimeout(80);
+  await page.mouse.down();
+  await page.waitForTimeout(80);
+  await page.mouse.up();
+  await page.waitForTimeout(80);
+  return t;
+}
+
+// Waits until every change to the per-user folder is stored in the browser.
+async function waitForStoredFiles(page, atLeast) {
+  await page.waitForFunction((n) => {
+    const uf = Module.qvUserFiles;
+    return uf && uf.stores >= n && !uf.storing && !uf.again;
+  }, atLeast, { timeout: STEP_MS, polling: 50 });
+  return page.evaluate(() => ({ ...Module.qvUserFiles }));
+}
+
+test('the web build: title screen, a run started in a slot, the slot kept across a reload', { timeout: 180_000 }, async () => {
   assert.ok(fs.existsSync(path.join(siteDir, 'index.html')), `${siteDir}/index.html: build the web version first`);
   fs.mkdirSync(outDir, { recursive: true });
   for (const f of ['index.wasm', 'index.data']) console.log(`${f}: ${fs.statSync(path.join(siteDir, f)).size} bytes`);
@@ -165,11 +209,11 @@ test('the web build loads in headless Chromium and shows its first scene', { tim
   const server = await startServer();
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
   let context;
+  const lines = [];
   try {
     context = await chromium.launchPersistentContext(userDataDir, launchOptions(userDataDir));
     const page = context.pages()[0] || (await context.newPage());
     const problems = [];
-    const lines = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     page.on('console', (m) => {
       lines.push(`${m.type()}: ${m.text()}`);
@@ -177,19 +221,45 @@ test('the web build loads in headless Chromium and shows its first scene', { tim
     });
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
 
+    // A new browser profile: the title screen, without Quit in a page.
     await page.goto(server.url, { waitUntil: 'load', timeout: PAGE_READY_MS });
     const loadMs = await waitForFirstScene(page);
     console.log(`first scene shown ${Math.round(loadMs)} ms after the page was opened`);
+    await waitForText(page, /^Start$/);
+    const shot = await page.screenshot({ path: path.join(outDir, 'title.png') });
+    assert.ok(distinctColours(decodePng(shot)) >= 8, 'the title screen draws a picture');
+    const titleTexts = (await shownTexts(page)).map((t) => t.text);
+    assert.ok(!titleTexts.includes('Quit'), `a page has no Quit: ${titleTexts.join(' | ')}`);
 
-    const shot = await page.screenshot({ path: path.join(outDir, 'first-scene.png') });
-    const png = decodePng(shot);
-    assert.equal(png.width, 1280);
-    // The canvas has a picture: the scene's background at the least, more once it draws anything.
-    assert.ok(distinctColours(png) >= 1);
+    // Start, choose slot 1 (empty in a new profile), start a run in it.
+    await clickText(page, /^Start$/);
+    const slot = await waitForText(page, /^Slot 1\b/);
+    assert.match(slot.text, /New Run/, 'slot 1 of a new profile is empty');
+    await page.screenshot({ path: path.join(outDir, 'slots.png') });
+    await clickText(page, /^Slot 1\b/);
+    await waitForText(page, /^Slot 1 +- +New Run/);
+    await clickText(page, /^Start$/);
+    const stored = await waitForStoredFiles(page, 1);
+    assert.equal(stored.failures, 0, `stores failed: ${stored.lastError}`);
+    await page.waitForTimeout(500);
+    const scene = await page.evaluate(() => Module.qvGame.scene);
+    console.log(`after starting the run: scene ${scene}, ${stored.stores} store(s) of the per-user folder`);
+    await page.screenshot({ path: path.join(outDir, 'run.png') });
+    if (scene !== firstScene) await waitForStoredFiles(page, stored.stores);
 
-    fs.writeFileSync(path.join(outDir, 'console.log'), lines.join('\n') + '\n');
+    // A reload reads the folder back from the browser: slot 1 shows the run's summary.
+    await page.reload({ waitUntil: 'load', timeout: PAGE_READY_MS });
+    const reloadMs = await waitForFirstScene(page);
+    console.log(`after the reload the first scene is shown in ${Math.round(reloadMs)} ms`);
+    await clickText(page, /^Start$/);
+    const kept = await waitForText(page, /^Slot 1\b/);
+    console.log(`slot 1 after the reload: ${kept.text}`);
+    assert.match(kept.text, /^Slot 1 +Floor \d+ +HP \d+ +Gold \d+/);
+    await page.screenshot({ path: path.join(outDir, 'slot-kept.png') });
+
     assert.deepEqual(problems, [], problems.join('\n'));
   } finally {
+    fs.writeFileSync(path.join(outDir, 'console.log'), lines.join('\n') + '\n');
     if (context) await context.close().catch(() => {});
     await stopServer(server.proc);
     fs.rmSync(userDataDir, { recursive: true, force: true });
