@@ -178,17 +178,7 @@ async function waitForText(page, pattern, timeout = STEP_MS) {
 // a few frames, a release.
 async function clickText(page, pattern) {
   const t = await waitForText(page, pattern);
-  const box = await page.evaluate(() => {
-    const c = Module.canvas, r = c.getBoundingClientRect();
-    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
-  });
-  const x = box.left + t.cx * box.sx, y = box.top + t.cy * box.sy;
-  await page.mouse.move(x, y);
-  await page.waitForTimeout(80);
-  await page.mouse.down();
-  await page.waitForTimeout(80);
-  await page.mouse.up();
-  await page.waitForTimeout(80);
+  await clickAt(page, t);
   return t;
 }
 
@@ -201,11 +191,11 @@ async function waitForStoredFiles(page, atLeast) {
   return page.evaluate(() => ({ ...Module.qvUserFiles }));
 }
 
-test('the web build: title screen, a run started in a slot, the slot kept across a reload', { timeout: 180_000 }, async () => {
+// Runs `body(page, lines)` in headless Chromium on a new, empty profile against a server of its
+// own; fails on any page error, failed request or console error. The console goes to `log`.
+async function withPage(log, body) {
   assert.ok(fs.existsSync(path.join(siteDir, 'index.html')), `${siteDir}/index.html: build the web version first`);
   fs.mkdirSync(outDir, { recursive: true });
-  for (const f of ['index.wasm', 'index.data']) console.log(`${f}: ${fs.statSync(path.join(siteDir, f)).size} bytes`);
-
   const server = await startServer();
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
   let context;
@@ -220,9 +210,45 @@ test('the web build: title screen, a run started in a slot, the slot kept across
       if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
     });
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-
-    // A new browser profile: the title screen, without Quit in a page.
     await page.goto(server.url, { waitUntil: 'load', timeout: PAGE_READY_MS });
+    await body(page, lines);
+    assert.deepEqual(problems, [], problems.join('\n'));
+  } finally {
+    fs.writeFileSync(path.join(outDir, log), lines.join('\n') + '\n');
+    if (context) await context.close().catch(() => {});
+    await stopServer(server.proc);
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
+// The binding button on the bindings row of `label`: the text after the label, on its row.
+async function bindingButton(page, label) {
+  await waitForText(page, new RegExp(`^${label}$`));
+  const texts = await shownTexts(page);
+  const i = texts.map((t) => t.text).lastIndexOf(label);
+  const l = texts[i], b = texts[i + 1];
+  assert.ok(b && b.x > l.x && Math.abs(b.cy - l.cy) < 8, `a binding button on the ${label} row: ${JSON.stringify(texts)}`);
+  return b;
+}
+
+async function clickAt(page, t) {
+  const box = await page.evaluate(() => {
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  });
+  const x = box.left + t.cx * box.sx, y = box.top + t.cy * box.sy;
+  await page.mouse.move(x, y);
+  await page.waitForTimeout(80);
+  await page.mouse.down();
+  await page.waitForTimeout(80);
+  await page.mouse.up();
+  await page.waitForTimeout(80);
+}
+
+test('the web build: title screen, a run started in a slot, the slot kept across a reload', { timeout: 180_000 }, async () => {
+  for (const f of ['index.wasm', 'index.data']) console.log(`${f}: ${fs.statSync(path.join(siteDir, f)).size} bytes`);
+  await withPage('console.log', async (page) => {
+    // A new browser profile: the title screen, without Quit in a page.
     const loadMs = await waitForFirstScene(page);
     console.log(`first scene shown ${Math.round(loadMs)} ms after the page was opened`);
     await waitForText(page, /^Start$/);
@@ -245,7 +271,7 @@ test('the web build: title screen, a run started in a slot, the slot kept across
     const scene = await page.evaluate(() => Module.qvGame.scene);
     console.log(`after starting the run: scene ${scene}, ${stored.stores} store(s) of the per-user folder`);
     await page.screenshot({ path: path.join(outDir, 'run.png') });
-    if (scene !== firstScene) await waitForStoredFiles(page, stored.stores);
+    await waitForStoredFiles(page, stored.stores);
 
     // A reload reads the folder back from the browser: slot 1 shows the run's summary.
     await page.reload({ waitUntil: 'load', timeout: PAGE_READY_MS });
@@ -256,12 +282,54 @@ test('the web build: title screen, a run started in a slot, the slot kept across
     console.log(`slot 1 after the reload: ${kept.text}`);
     assert.match(kept.text, /^Slot 1 +Floor \d+ +HP \d+ +Gold \d+/);
     await page.screenshot({ path: path.join(outDir, 'slot-kept.png') });
+  });
+});
 
-    assert.deepEqual(problems, [], problems.join('\n'));
-  } finally {
-    fs.writeFileSync(path.join(outDir, 'console.log'), lines.join('\n') + '\n');
-    if (context) await context.close().catch(() => {});
-    await stopServer(server.proc);
-    fs.rmSync(userDataDir, { recursive: true, force: true });
-  }
+test('a store the browser refuses is logged, and the next save stores everything', { timeout: 180_000 }, async () => {
+  await withPage('console-refused-store.log', async (page, lines) => {
+    await waitForFirstScene(page);
+    await waitForText(page, /^Start$/);
+    // The browser's storage refuses the next write it is given.
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      let refuse = 1;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (refuse > 0) {
+          refuse--;
+          throw new DOMException('refused by the test', 'QuotaExceededError');
+        }
+        return put.apply(this, args);
+      };
+    });
+
+    // A rebinding writes the controls file: its store fails and the game's log says so.
+    await clickText(page, /^Controls$/);
+    await clickAt(page, await bindingButton(page, 'Attack'));
+    await waitForText(page, /^Press input\.\.\.$/);
+    await page.keyboard.press('KeyK');
+    assert.equal((await bindingButton(page, 'Attack')).text, 'K');
+    await page.waitForFunction(() => Module.qvUserFiles.failures === 1 && !Module.qvUserFiles.storing,
+      null, { timeout: STEP_MS, polling: 50 });
+    await page.waitForTimeout(100);
+    assert.ok(lines.some((l) => /ERROR: \[UserFiles\] could not store .*refused by the test/.test(l)),
+      `the failed store is in the game's log:\n${lines.join('\n')}`);
+    await clickText(page, /^Back$/);
+
+    // The next save (a run started in slot 2) stores the folder whole, the controls file too.
+    await clickText(page, /^Start$/);
+    await clickText(page, /^Slot 2\b/);
+    await waitForText(page, /^Slot 2 +- +New Run/);
+    await clickText(page, /^Start$/);
+    const stored = await waitForStoredFiles(page, 1);
+    assert.equal(stored.failures, 1);
+
+    await page.reload({ waitUntil: 'load', timeout: PAGE_READY_MS });
+    await waitForFirstScene(page);
+    await clickText(page, /^Controls$/);
+    assert.equal((await bindingButton(page, 'Attack')).text, 'K', 'the rebinding was kept');
+    await clickText(page, /^Back$/);
+    await clickText(page, /^Start$/);
+    assert.match((await waitForText(page, /^Slot 2\b/)).text, /^Slot 2 +Floor \d+/, 'the run in slot 2 was kept');
+    await page.screenshot({ path: path.join(outDir, 'refused-store-kept.png') });
+  });
 });

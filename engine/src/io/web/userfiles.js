@@ -15,12 +15,12 @@ Module['qvUserFiles'] = {
   failures: 0,       // failed stores
   lastError: null,
 
+  // Into the game's log (which echoes to the console), or the console alone before the game runs.
   report: function (text) {
-    err('[UserFiles] ' + text);
     try {
       ccall('qv_user_files_report', null, ['string'], [text]);
     } catch (e) {
-      // the game's log is not there yet: the console has it
+      err('[UserFiles] ' + text);
     }
   },
 
