@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb
 )
 if [ "${1:-}" = "--web" ]; then
-  PACKAGES+=(emscripten chromium nodejs)
+  PACKAGES+=(emscripten chromium nodejs dpkg-dev xz-utils)
   # npm comes with some Node.js builds and as a package of its own with Debian's.
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 fi
