@@ -1,52 +1,15 @@
 #include "engine/io/ConfigFile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 #include "engine/io/Files.h"
+#include "io/RealText.h"
 
 namespace eng {
-
-namespace {
-// Real numbers to and from text: the standard library's exact conversions where it has them
-// (the web build's library has none for floating point), else printf/strtod ones that still
-// give the shortest text that reads back to the same number.
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-std::string real_to_text(double r) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, r);
-    return std::string(buf, res.ptr);
-}
-bool text_to_real(std::string_view t, double& out) {
-    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-#else
-std::string real_to_text(double r) {
-    char buf[64];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, r);
-        if (std::strtod(buf, nullptr) == r) break;
-    }
-    return buf;
-}
-bool text_to_real(std::string_view t, double& out) {
-    std::string copy(t);
-    char* end = nullptr;
-    errno = 0;
-    double d = std::strtod(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
-    out = d;
-    return true;
-}
-#endif
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -118,7 +81,7 @@ void write_real(std::string& out, double r) {
         out += r < 0 ? "-inf" : "inf";
         return;
     }
-    std::string s = real_to_text(r);  // shortest text that reads back exactly
+    std::string s = realtext::to_text(r);  // shortest text that reads back exactly
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     out += s;
 }
@@ -226,7 +189,7 @@ private:
             return true;
         }
         double d = 0.0;
-        if (!text_to_real(t, d)) return fail(why, "malformed number");
+        if (!realtext::from_text(t, d)) return fail(why, "malformed number");
         out = ConfigValue(d);
         return true;
     }
