@@ -7,7 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
+#include "scenes/characters/Player/PlayerScene.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/services/SceneTransistor.h"
@@ -29,6 +31,8 @@ std::vector<std::string> default_resource_roots() {
 
 void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
+    register_character_scenes(registry);
+    register_in_run_scenes(registry);
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {

@@ -70,3 +70,30 @@ TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
     EXPECT_NE(bad.out.find("screenshot"), std::string::npos) << bad.out;
     fs::remove_all(dir);
 }
+
+TEST(HeadlessRunner, ListsInterfaceTextsWithTheirRectangles) {
+    Result r = run_script("scene tools/ControlsDemo\nframes 1\ntexts\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("INTERFACE CONTROLS\t70 6 340 14\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Presses: 0\t"), std::string::npos) << r.out;
+    // Line breaks inside a text are written as \n so that every text stays on one line.
+    EXPECT_NE(r.out.find("GOLD  130     KEYS  2\\nLevel +1"), std::string::npos) << r.out;
+    // Rows scrolled out of the bindings list are not shown, so not listed.
+    EXPECT_EQ(r.out.find("Move Up\t"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRunner, ClicksAndTouchesAControlByItsText) {
+    Result r = run_script(
+        "scene tools/ControlsDemo\nframes 1\nclick-text Press me\ntouch-text Press me\ntexts\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Presses: 2\t"), std::string::npos) << r.out;
+    Result missing = run_script("scene tools/ControlsDemo\nframes 1\nclick-text Nowhere\n");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.out.find("'Nowhere'"), std::string::npos) << missing.out;
+    // A disabled button is found (it shows its text) but does not act.
+    Result locked = run_script("scene tools/ControlsDemo\nframes 1\nclick-text Max Level\ntexts\n");
+    EXPECT_EQ(locked.status, 0) << locked.out;
+    Result unknown = run_script("scene scenes/Nowhere\n");
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.out.find("scenes/Nowhere"), std::string::npos) << unknown.out;
+}

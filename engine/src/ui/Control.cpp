@@ -288,7 +288,8 @@ void Control::ensure_layout() const {
 void Control::run_layout() {
     in_layout_ = true;
     // A second pass settles sizes that depend on widths (wrapped text); a few at most.
-    for (int pass = 0; pass < 4 && layout_dirty_; ++pass) {
+    // (A size change inside the pass marks the minimum size dirty again.)
+    for (int pass = 0; pass < 4 && (layout_dirty_ || min_dirty_); ++pass) {
         layout_from_anchors();
         layout_subtree();
     }

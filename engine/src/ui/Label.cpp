@@ -70,6 +70,7 @@ void Label::set_shadow_offset(Vec2 o) {
 }
 
 const std::vector<std::string>& Label::get_lines() const {
+    ensure_layout();
     // The width used is the one of the last layout; 0 (not laid out yet) wraps nothing.
     float w = autowrap_ ? layout_size().x : 0.0f;
     if (lines_dirty_ || w != lines_width_) {

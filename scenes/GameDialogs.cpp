@@ -1,0 +1,125 @@
+// The paused dialog frame of the in-run controller: one dialog at a time on its own layer,
+// the tree paused while it is open, pointer presses routed to its buttons.
+#include <algorithm>
+
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
+#include "engine/render/CanvasLayer.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MarginContainer.h"
+#include "engine/ui/PanelContainer.h"
+#include "scenes/Game.h"
+#include "scenes/GameSounds.h"
+#include "scenes/ui/PauseMenu.h"
+#include "src/ui/ModalInputRouter.h"
+
+namespace game {
+
+namespace {
+
+constexpr eng::Vec2 PANEL_SIZE{360, 224};
+constexpr eng::Vec2 COLUMN_MIN_SIZE{328, 194};
+
+std::unique_ptr<eng::Control> make_modal_router() { return std::make_unique<ModalInputRouter>(); }
+
+std::unique_ptr<eng::Label> dialog_label(const std::string& name, const std::string& text, int size,
+                                         eng::Color color) {
+    auto label = std::make_unique<eng::Label>(name, text);
+    label->set_font_size(size);
+    label->set_font_color(color);
+    label->set_horizontal_alignment(eng::HAlign::Center);
+    return label;
+}
+
+eng::StyleBox button_box(eng::Color fill, eng::Color border) {
+    eng::StyleBox box = eng::StyleBox::flat(fill, 1.0f, border, 4.0f);
+    box.content_margin[eng::SideLeft] = box.content_margin[eng::SideRight] = 7.0f;
+    box.content_margin[eng::SideTop] = box.content_margin[eng::SideBottom] = 3.0f;
+    return box;
+}
+
+}  // namespace
+
+bool Game::is_modal_open() const {
+    eng::CanvasLayer* layer = _modal_layer.get();
+    return layer && !layer->is_queued_for_deletion();
+}
+
+eng::CanvasLayer* Game::modal_layer() const { return is_modal_open() ? _modal_layer.get() : nullptr; }
+
+eng::VBoxContainer* Game::_begin_modal(const std::string& title, const std::string& subtitle) {
+    _close_modal();
+    eng::Input::get().set_cursor_visible(true);
+    if (auto* tree = get_tree()) tree->set_paused(true);
+
+    auto layer_owned = std::make_unique<eng::CanvasLayer>("ModalLayer");
+    layer_owned->layer = MODAL_LAYER;
+    layer_owned->set_process_mode(eng::ProcessMode::WhenPaused);
+    auto* layer = static_cast<eng::CanvasLayer*>(add_child(std::move(layer_owned)));
+    _modal_layer = layer;
+
+    layer->add_child(make_modal_router());
+
+    auto* shade = layer->add_child_new<eng::ColorRect>("Shade", eng::Color{0.005f, 0.008f, 0.01f, 0.76f});
+    shade->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
+    shade->set_mouse_filter(eng::MouseFilter::Stop);
+
+    auto* panel = layer->add_child_new<eng::PanelContainer>("Panel");
+    eng::StyleBox panel_box =
+        eng::StyleBox::flat({0.035f, 0.043f, 0.049f, 0.985f}, 2.0f, {0.18f, 0.28f, 0.24f, 1.0f}, 5.0f);
+    panel->set_style(panel_box);
+    panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+    panel->set_offsets(-PANEL_SIZE.x / 2, -PANEL_SIZE.y / 2, PANEL_SIZE.x / 2, PANEL_SIZE.y / 2);
+    panel->set_mouse_filter(eng::MouseFilter::Stop);
+
+    auto* margin = panel->add_child_new<eng::MarginContainer>("Margin");
+    margin->set_margins(14, 11, 14, 11);
+    auto* column = margin->add_child_new<eng::VBoxContainer>("Content");
+    column->set_custom_minimum_size(COLUMN_MIN_SIZE);
+    column->set_separation(6);
+    column->add_child(dialog_label("Title", title, 17, {0.86f, 0.93f, 0.87f, 1.0f}));
+    auto sub = dialog_label("Subtitle", subtitle, 9, {0.54f, 0.64f, 0.57f, 1.0f});
+    sub->set_autowrap(true);
+    column->add_child(std::move(sub));
+    return column;
+}
+
+void Game::_close_modal() {
+    _shop_gold_label.reset();
+    _shop_status_label.reset();
+    if (eng::CanvasLayer* layer = _modal_layer.get()) {
+        // Hidden at once so nothing of it is pressed again; freed at the end of the step.
+        layer->hide();
+        layer->queue_free();
+    }
+    _modal_layer.reset();
+    // The pause menu may be open under the dialog: it keeps the tree paused then.
+    PauseMenu* menu = _pause_menu();
+    if (auto* tree = get_tree(); tree && !(menu && menu->is_visible())) tree->set_paused(false);
+}
+
+std::unique_ptr<eng::Button> Game::_make_modal_button(const std::string& text, eng::Color accent, float height) {
+    auto button = std::make_unique<eng::Button>("ModalButton", text);
+    button->set_custom_minimum_size({0, height});
+    button->set_font_size(9);
+    button->set_focus_mode(eng::FocusMode::All);
+    const eng::Color normal_border{accent.r * 0.72f, accent.g * 0.72f, accent.b * 0.72f, 1.0f};
+    const eng::Color accent_border{accent.r, accent.g, accent.b, 1.0f};
+    button->set_style(eng::ButtonState::Normal, button_box({0.075f, 0.095f, 0.1f, 1.0f}, normal_border));
+    button->set_style(eng::ButtonState::Hover, button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent_border));
+    button->set_style(eng::ButtonState::Pressed, button_box({0.055f, 0.075f, 0.065f, 1.0f}, normal_border));
+    button->set_style(eng::ButtonState::Focus, button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent_border));
+    button->set_style(eng::ButtonState::Disabled, button_box({0.06f, 0.07f, 0.075f, 1.0f}, {0.2f, 0.22f, 0.22f, 1}));
+    game_sounds::bind_button(button.get());
+    return button;
+}
+
+std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices) {
+    if (choices.empty()) choices.push_back({"leave", "Leave", Game::MODAL_ACCENT_DEFAULT});
+    return choices;
+}
+
+}  // namespace game

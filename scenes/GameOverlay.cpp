@@ -1,0 +1,452 @@
+// The in-run overlay: run log, pickup toasts, one-time hints, banners and the floor banner,
+// and the per-frame HUD lines.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/SceneTree.h"
+#include "engine/core/Tween.h"
+#include "engine/io/Resources.h"
+#include "engine/os/OS.h"
+#include "engine/render/CanvasLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/TextureRect.h"
+#include "scenes/Game.h"
+#include "scenes/GameLinks.h"
+#include "scenes/GameSounds.h"
+#include "scenes/rooms/FloorTheme.h"
+#include "src/services/SavedData.h"
+
+namespace game {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string strip(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+std::string two_lines(const std::string& title, const std::string& subtitle) {
+    return subtitle.empty() ? title : title + "\n" + subtitle;
+}
+
+}  // namespace
+
+struct Game::Overlay {
+    eng::NodeRef<eng::Label> banner_label;
+    eng::NodeRef<eng::TextureRect> banner_icon;
+    eng::NodeRef<eng::Label> progress_label;
+    eng::NodeRef<eng::Label> mission_label;
+    eng::NodeRef<eng::Label> pickup_label;
+    eng::NodeRef<eng::ColorRect> dash_bar;
+    eng::NodeRef<eng::ColorRect> dash_fill;
+    eng::NodeRef<eng::Button> log_button;
+    eng::NodeRef<eng::Panel> log_panel;
+    eng::NodeRef<eng::RichTextLabel> log_text;
+    eng::NodeRef<eng::VScrollBar> log_scrollbar;
+};
+
+namespace {
+
+constexpr eng::Color GOLD_LINE_COLOR{0.95f, 0.84f, 0.48f, 1.0f};
+constexpr eng::Color MISSION_LINE_COLOR{0.66f, 0.82f, 0.72f, 1.0f};
+constexpr eng::Color SHADOW_COLOR{0, 0, 0, 1};
+constexpr float POINTER_SLACK = 4.0f;
+
+template <class T>
+T* add_to(eng::Node* parent, std::unique_ptr<T> child) {
+    return static_cast<T*>(parent->add_child(std::move(child)));
+}
+
+std::unique_ptr<eng::Label> overlay_label(const std::string& name, int font_size, eng::Color color) {
+    auto label = std::make_unique<eng::Label>(name);
+    label->set_font_size(font_size);
+    label->set_font_color(color);
+    label->set_mouse_filter(eng::MouseFilter::Ignore);
+    return label;
+}
+
+// A control anchored at the top right, `left`..`right` px in from the right edge.
+void place_top_right(eng::Control& c, float left, float right, float top, float bottom) {
+    c.set_anchors(1, 0, 1, 0);
+    c.set_offsets(-left, top, -right, bottom);
+}
+
+// A control anchored at the bottom left: x from `x`, its bottom edge `above` px over the screen
+// bottom.
+void place_bottom_left(eng::Control& c, float x, float width, float height, float above) {
+    c.set_anchors(0, 1, 0, 1);
+    c.set_offsets(x, -above - height, x + width, -above);
+}
+
+// A dark rounded box with a 1 px edge and 1 px of room inside.
+eng::StyleBox dark_box(eng::Color bg, eng::Color border, float radius) {
+    eng::StyleBox box = eng::StyleBox::flat(bg, 1.0f, border, radius);
+    box.set_content_margin_all(1.0f);
+    return box;
+}
+
+}  // namespace
+
+Game::Game() : eng::Node2D("Game") {}
+
+Game::~Game() = default;
+
+void Game::_create_feedback_ui() {
+    if (_overlay) return;
+    _overlay = std::make_unique<Overlay>();
+    Overlay& o = *_overlay;
+    for (int i = 0; i < 5; ++i) _floor_icons.push_back(eng::load_texture(floor_theme_icon_path(i)));
+
+    auto layer_owned = std::make_unique<eng::CanvasLayer>("FeedbackOverlay");
+    layer_owned->layer = OVERLAY_LAYER;
+    auto* layer = add_to(this, std::move(layer_owned));
+    _banner_layer = layer;
+    const bool touch = eng::OS::get().has_feature("mobile");
+
+    auto banner = overlay_label("BannerLabel", 10, eng::colors::white);
+    banner->set_anchors(0.5f, 0, 0.5f, 0);
+    banner->set_offsets(-170, 32, 170, 60);
+    banner->set_horizontal_alignment(eng::HAlign::Center);
+    banner->set_vertical_alignment(eng::VAlign::Center);
+    banner->set_shadow_color(SHADOW_COLOR);
+    banner->set_shadow_offset({1, 1});
+    banner->modulate.a = 0.0f;
+    o.banner_label = add_to(layer, std::move(banner));
+
+    auto icon = std::make_unique<eng::TextureRect>("BannerIcon");
+    icon->set_anchors(0.5f, 0, 0.5f, 0);
+    icon->set_offsets(-8, 12, 8, 28);
+    icon->set_stretch_mode(eng::StretchMode::KeepAspectCentered);
+    icon->set_ignore_texture_size(true);
+    icon->set_mouse_filter(eng::MouseFilter::Ignore);
+    icon->set_pivot_offset({8, 8});
+    icon->modulate.a = 0.0f;
+    o.banner_icon = add_to(layer, std::move(icon));
+
+    auto progress = overlay_label("ProgressLabel", 8, GOLD_LINE_COLOR);
+    place_top_right(*progress, 126, 8, 5, 17);
+    progress->set_horizontal_alignment(eng::HAlign::Right);
+    o.progress_label = add_to(layer, std::move(progress));
+
+    auto mission = overlay_label("MissionLabel", 7, MISSION_LINE_COLOR);
+    place_top_right(*mission, 158, 8, 18, 30);
+    mission->set_horizontal_alignment(eng::HAlign::Right);
+    o.mission_label = add_to(layer, std::move(mission));
+
+    auto toast = overlay_label("PickupLabel", 8, TOAST_DEFAULT_COLOR);
+    toast->set_position({10, 67});
+    toast->set_size({150, 14});
+    toast->set_shadow_color(SHADOW_COLOR);
+    toast->set_shadow_offset({1, 1});
+    toast->modulate.a = 0.0f;
+    o.pickup_label = add_to(layer, std::move(toast));
+
+    // The dash bar sits in the HUD when there is one.
+    eng::Node* dash_parent = get_node("UI");
+    if (!dash_parent) dash_parent = layer;
+    auto track = std::make_unique<eng::ColorRect>("DashBar", eng::Color{0.08f, 0.11f, 0.14f, 0.95f});
+    track->set_position({13, 28});
+    track->set_size({64, 3});
+    track->set_mouse_filter(eng::MouseFilter::Ignore);
+    auto* track_raw = add_to(dash_parent, std::move(track));
+    auto fill = std::make_unique<eng::ColorRect>("DashFill", eng::Color{0.34f, 0.7f, 0.95f, 0.98f});
+    fill->set_position({0, 0});
+    fill->set_size({64, 2});
+    fill->set_mouse_filter(eng::MouseFilter::Ignore);
+    o.dash_bar = track_raw;
+    o.dash_fill = add_to(track_raw, std::move(fill));
+
+    auto button = std::make_unique<eng::Button>("RunLogButton");
+    place_bottom_left(*button, 10, 18, 18, touch ? 104.0f : 12.0f);
+    if (eng::resource_exists(RUN_LOG_ICON)) button->set_icon(eng::load_texture(RUN_LOG_ICON));
+    button->set_tooltip_text("Run log");
+    const eng::Color edge{0.2f, 0.27f, 0.25f, 1.0f};
+    button->set_style(eng::ButtonState::Normal, dark_box({0.05f, 0.065f, 0.07f, 0.88f}, edge, 3));
+    button->set_style(eng::ButtonState::Hover, dark_box({0.1f, 0.13f, 0.125f, 0.95f}, edge, 3));
+    button->set_style(eng::ButtonState::Pressed, dark_box({0.13f, 0.17f, 0.16f, 0.98f}, edge, 3));
+    button->set_style(eng::ButtonState::Focus, dark_box({0.05f, 0.065f, 0.07f, 0.88f}, edge, 3));
+    button->set_style(eng::ButtonState::Disabled, dark_box({0.05f, 0.065f, 0.07f, 0.6f}, edge, 3));
+    button->set_focus_mode(eng::FocusMode::None);
+    button->set_process_mode(eng::ProcessMode::Always);
+    auto* button_raw = add_to(layer, std::move(button));
+    button_raw->pressed.connect([this] { _toggle_run_log(); }, this);
+    game_sounds::bind_button(button_raw);
+    o.log_button = button_raw;
+
+    auto panel = std::make_unique<eng::Panel>("RunLogPanel");
+    place_bottom_left(*panel, 10, 164, 102, touch ? 110.0f : 42.0f);
+    panel->set_style(dark_box({0.035f, 0.043f, 0.049f, 0.94f}, {0.16f, 0.22f, 0.2f, 1.0f}, 4));
+    panel->set_process_mode(eng::ProcessMode::Always);
+    panel->hide();
+    auto* panel_raw = add_to(layer, std::move(panel));
+    auto header = overlay_label("Header", 7, {0.6f, 0.68f, 0.63f, 1.0f});
+    header->set_text("Log");
+    header->set_position({7, 3});
+    header->set_size({150, 10});
+    add_to(panel_raw, std::move(header));
+    auto text = std::make_unique<eng::RichTextLabel>("RunLogText");
+    text->set_position({6, 14});
+    text->set_size({153, 83});
+    text->set_font_size(8);
+    text->set_scroll_active(true);
+    text->set_scroll_following(false);
+    text->set_scroll_bar_width(7);
+    text->set_mouse_filter(eng::MouseFilter::Stop);
+    auto* text_raw = add_to(panel_raw, std::move(text));
+    if (eng::VScrollBar* bar = text_raw->get_v_scroll_bar()) bar->set_mouse_filter(eng::MouseFilter::Stop);
+    o.log_panel = panel_raw;
+    o.log_text = text_raw;
+    o.log_scrollbar = text_raw->get_v_scroll_bar();
+
+    // The button stays above everything else of the overlay.
+    layer->move_child(button_raw, -1);
+}
+
+// --- queries ---
+
+bool Game::is_run_log_visible() const {
+    eng::Panel* panel = _overlay ? _overlay->log_panel.get() : nullptr;
+    return panel && panel->is_visible();
+}
+std::string Game::banner_text() const {
+    eng::Label* l = _overlay ? _overlay->banner_label.get() : nullptr;
+    return l ? l->get_text() : "";
+}
+std::string Game::toast_text() const {
+    eng::Label* l = _overlay ? _overlay->pickup_label.get() : nullptr;
+    return l ? l->get_text() : "";
+}
+std::string Game::run_log_text() const {
+    eng::RichTextLabel* t = _overlay ? _overlay->log_text.get() : nullptr;
+    return t ? t->get_text() : "";
+}
+eng::Vec2 Game::progress_line_position() const {
+    eng::Label* l = _overlay ? _overlay->progress_label.get() : nullptr;
+    return l ? l->get_position() : eng::Vec2{};
+}
+eng::Vec2 Game::mission_line_position() const {
+    eng::Label* l = _overlay ? _overlay->mission_label.get() : nullptr;
+    return l ? l->get_position() : eng::Vec2{};
+}
+
+// --- every frame ---
+
+void Game::_update_hud(double) {
+    if (!_overlay) return;
+    auto& record = SavedData::get();
+    if (eng::Label* line = _overlay->progress_label.get())
+        line->set_text("Gold " + std::to_string(record.gold) + "  -  Relics " +
+                       std::to_string(record.relic_ids.size()));
+    _update_progress_hud_position();
+    if (eng::Label* line = _overlay->mission_label.get())
+        line->set_text(record.get_floor_mission_title() + "  -  " + record.get_floor_mission_text());
+
+    eng::ColorRect* track = _overlay->dash_bar.get();
+    eng::ColorRect* fill = _overlay->dash_fill.get();
+    auto* dash = dynamic_cast<DashCooldownSource*>(get_node("Player"));
+    if (!track || !fill || !dash) return;
+    const double ratio = std::clamp(dash->get_dash_cooldown_ratio(), 0.0, 1.0);
+    fill->set_size({track->get_size().x * float(ratio), 2.0f});
+    fill->set_color(dash_fill_color(ratio));
+}
+
+void Game::_update_progress_hud_position() {
+    const float top = progress_line_top(is_minimap_visible());
+    if (eng::Label* line = _overlay->progress_label.get()) {
+        line->set_offset(eng::SideTop, top);
+        line->set_offset(eng::SideBottom, top + 12.0f);
+    }
+    if (eng::Label* line = _overlay->mission_label.get()) {
+        line->set_offset(eng::SideTop, top + 13.0f);
+        line->set_offset(eng::SideBottom, top + 25.0f);
+    }
+}
+
+bool Game::_handle_overlay_pointer(eng::InputEvent& event) {
+    if (!_overlay) return false;
+    const bool wheel_up = event.is_mouse_press(eng::MouseButton::WheelUp);
+    const bool wheel_down = event.is_mouse_press(eng::MouseButton::WheelDown);
+    if (wheel_up || wheel_down) {
+        eng::RichTextLabel* text = _overlay->log_text.get();
+        eng::VScrollBar* bar = _overlay->log_scrollbar.get();
+        if (!is_run_log_visible() || !text || !bar || !text->get_screen_rect().has_point(event.position))
+            return false;
+        const double step = wheel_up ? -RUN_LOG_WHEEL_STEP : RUN_LOG_WHEEL_STEP;
+        bar->set_value(std::clamp(bar->get_value() + step, bar->get_min(), bar->get_max()));
+        event.handled = true;
+        return true;
+    }
+    if (!event.is_pointer_press()) return false;
+    eng::Button* button = _overlay->log_button.get();
+    if (!button || !button->is_visible_in_tree()) return false;
+    if (!button->get_screen_rect().grow(POINTER_SLACK).has_point(event.position)) return false;
+    game_sounds::click();
+    _toggle_run_log();
+    event.handled = true;
+    return true;
+}
+
+// --- run log ---
+
+void Game::log_event(const std::string& message) {
+    SavedData::get().add_run_log(message);
+    _refresh_run_log();
+}
+
+void Game::_refresh_run_log() {
+    eng::RichTextLabel* text = _overlay ? _overlay->log_text.get() : nullptr;
+    if (!text) return;
+    text->set_text(run_log_markup(SavedData::get().get_run_log()));
+    call_deferred([this] { _scroll_run_log_to_bottom(); });
+}
+
+void Game::_scroll_run_log_to_bottom() {
+    eng::RichTextLabel* text = _overlay ? _overlay->log_text.get() : nullptr;
+    eng::VScrollBar* bar = _overlay ? _overlay->log_scrollbar.get() : nullptr;
+    if (!text || !bar) return;
+    text->ensure_layout();
+    bar->set_value(bar->get_max());
+}
+
+void Game::_toggle_run_log() {
+    eng::Panel* panel = _overlay ? _overlay->log_panel.get() : nullptr;
+    if (!panel) return;
+    panel->set_visible(!panel->is_visible());
+    if (panel->is_visible()) _refresh_run_log();
+}
+
+// --- toasts and hints ---
+
+void Game::show_pickup_toast(const std::string& text_value, eng::Color color) {
+    if (!strip(text_value).empty()) {
+        const std::string kind = _pickup_sound_kind(text_value);
+        if (!kind.empty()) game_sounds::play_pickup_variant(kind);
+        log_event(text_value);
+    }
+    eng::Label* toast = _overlay ? _overlay->pickup_label.get() : nullptr;
+    auto* tree = get_tree();
+    if (!toast || !tree) return;
+    if (eng::Tween* running = _pickup_tween.get()) running->kill();
+    toast->set_text(text_value);
+    toast->set_font_color(color);
+    toast->modulate.a = 1.0f;
+    toast->set_position({10, 67});
+    // One clock for both parts: the rise over 0.65 s, and the fade from 0.55 s to 0.9 s.
+    constexpr double RISE = 0.65, FADE_START = 0.55, FADE = 0.35;
+    eng::Tween* tw = tree->create_tween(this);
+    tw->tween_property_from<double>(
+        toast,
+        [toast](double t) {
+            const double rise = eng::apply_ease(eng::Ease::QuadOut, std::min(1.0, t / RISE));
+            toast->set_position({10, float(67.0 - 4.0 * rise)});
+            toast->modulate.a = float(1.0 - std::clamp((t - FADE_START) / FADE, 0.0, 1.0));
+        },
+        0.0, FADE_START + FADE, FADE_START + FADE);
+    _pickup_tween = tw;
+}
+
+void Game::show_one_time_hint(const std::string& hint_id, const std::string& hint_text) {
+    if (!SavedData::get().mark_tutorial_hint_seen(hint_id)) return;
+    show_pickup_toast("TIP  -  " + hint_text, HINT_COLOR);
+}
+
+// --- banners ---
+
+void Game::_show_banner(const std::string& text, eng::Color color, double hold) {
+    eng::Label* banner = _overlay ? _overlay->banner_label.get() : nullptr;
+    auto* tree = get_tree();
+    if (!banner || !tree) return;
+    if (eng::Tween* running = _banner_tween.get()) running->kill();
+    banner->set_text(text);
+    banner->set_font_color(color);
+    banner->modulate.a = 0.0f;
+    auto get = [banner] { return banner->modulate.a; };
+    auto set = [banner](float a) { banner->modulate.a = a; };
+    eng::Tween* tw = tree->create_tween(this);
+    tw->tween_property<float>(banner, get, set, 1.0f, 0.12);
+    tw->tween_interval(hold);
+    tw->tween_property<float>(banner, get, set, 0.0f, 0.25);
+    _banner_tween = tw;
+}
+
+void Game::_show_banner_icon(const eng::TextureRef& texture, double hold) {
+    eng::TextureRect* icon = _overlay ? _overlay->banner_icon.get() : nullptr;
+    auto* tree = get_tree();
+    if (!icon || !tree) return;
+    if (eng::Tween* running = _banner_icon_tween.get()) running->kill();
+    icon->set_texture(texture);
+    icon->modulate.a = 0.0f;
+    icon->set_scale({0.72f, 0.72f});
+    auto get_a = [icon] { return icon->modulate.a; };
+    auto set_a = [icon](float a) { icon->modulate.a = a; };
+    eng::Tween* tw = tree->create_tween(this);
+    tw->tween_property<float>(icon, get_a, set_a, 1.0f, 0.12);
+    tw->parallel()
+        .tween_property<eng::Vec2>(
+            icon, [icon] { return icon->get_scale(); }, [icon](eng::Vec2 s) { icon->set_scale(s); }, {1.0f, 1.0f},
+            0.18)
+        .ease(eng::Ease::BackOut);
+    tw->tween_interval(hold);
+    tw->tween_property<float>(icon, get_a, set_a, 0.0f, 0.2);
+    _banner_icon_tween = tw;
+}
+
+void Game::show_room_modifier(const std::string& title, const std::string& subtitle) {
+    _show_banner(two_lines(title, subtitle), {0.88f, 0.76f, 0.46f, 1.0f}, 1.05);
+}
+
+void Game::show_boss_intro(const std::string& boss_name) {
+    game_sounds::play_sfx("boss_intro");
+    log_event("Boss encountered: " + boss_name);
+    std::string text = "BOSS ENCOUNTER\n" + upper(boss_name);
+    if (std::string hint = _boss_hint_for_name(boss_name); !hint.empty()) text += "\n" + hint;
+    _show_banner(text, {1.0f, 0.54f, 0.32f, 1.0f}, 1.45);
+    impact_feedback(2.2);
+}
+
+void Game::show_boss_phase(const std::string& title, const std::string& subtitle) {
+    game_sounds::play_sfx("boss_phase");
+    _show_banner(two_lines(title, subtitle), {0.52f, 0.84f, 1.0f, 1.0f}, 0.85);
+    impact_feedback(1.8);
+}
+
+void Game::show_boss_defeated(const std::string& boss_name) {
+    _show_banner(upper(boss_name) + " DEFEATED", {1.0f, 0.78f, 0.38f, 1.0f}, 1.15);
+}
+
+void Game::show_codex_unlock(const std::string& page_name) {
+    _show_banner("NEW CODEX PAGE\n" + upper(page_name), {0.66f, 0.82f, 1.0f, 1.0f}, 1.05);
+}
+
+eng::TextureRef Game::_floor_theme_icon(int theme_index) const {
+    const size_t i = theme_index >= 0 && theme_index < int(_floor_icons.size()) ? size_t(theme_index) : 0;
+    return i < _floor_icons.size() ? _floor_icons[i] : nullptr;
+}
+
+void Game::_show_floor_banner() {
+    if (_floor_banner_shown) return;
+    _floor_banner_shown = true;
+    auto& record = SavedData::get();
+    const int floor = std::max(1, record.num_floor);
+    const std::string theme = get_floor_theme_name(floor);
+    const int index = get_floor_theme_index(floor);
+    log_event("Floor " + std::to_string(floor) + " entered \u2014 " + theme);
+    _show_banner_icon(_floor_theme_icon(index), 1.55);
+    _show_banner("FLOOR " + std::to_string(floor) + "\n" + upper(theme) + "\nObjective: " +
+                     record.get_floor_mission_text(),
+                 _floor_theme_color(index), 1.35);
+}
+
+}  // namespace game
