@@ -52,8 +52,9 @@ TEST_F(GameTest, AControllerWithoutItsPartnersSkipsWhatNeedsThem) {
 }
 
 TEST_F(GameTest, FloorBannerNamesTheFloorItsThemeAndObjectiveAndLogsTheEntry) {
-    sd().num_floor = 4;
+    sd().num_floor = 3;  // the floor generator enters the next floor
     game::Game* g = start();
+    EXPECT_EQ(sd().num_floor, 4);
     EXPECT_EQ(g->banner_text(), "FLOOR 4\nBEAST WARRENS\nObjective: " + sd().get_floor_mission_text());
     EXPECT_THAT(last_log_line(), EndsWith("  Floor 4 entered \u2014 Beast Warrens"));
 }
