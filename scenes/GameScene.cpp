@@ -8,6 +8,7 @@
 #include "scenes/characters/Player/PlayerScene.h"
 #include "scenes/ui/MinimapDisplay.h"
 #include "scenes/ui/PauseMenu.h"
+#include "src/misc/Rooms.h"
 #include "src/ui/MobileControls.h"
 #include "src/ui/UI.h"
 
@@ -15,7 +16,7 @@ namespace game {
 
 std::unique_ptr<eng::Node> make_game_scene() {
     auto game = std::make_unique<Game>();
-    game->add_child(std::make_unique<eng::Node2D>("Rooms"));
+    game->add_child(std::make_unique<Rooms>());
     game->add_child(std::make_unique<UI>());
     game->add_child(make_player_scene());  // carries the in-run camera
     game->add_child(make_minimap_layer());

@@ -10,6 +10,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
 #include "scenes/characters/Player/PlayerScene.h"
+#include "scenes/rooms/RoomScenes.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/services/SceneTransistor.h"
@@ -21,7 +22,8 @@ std::vector<std::string> default_resource_roots() {
     namespace fs = std::filesystem;
     std::error_code ec;
     // A build tree runs from the sources and the build's generated content.
-    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) && fs::is_directory(QV_GENERATED_DIR, ec))
+    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) &&
+        fs::is_directory(QV_GENERATED_DIR, ec))
         return {QV_CONTENT_ROOT, QV_GENERATED_DIR};
     // An installed game keeps both beside its executable: <prefix>/share/quorvane/{content,generated}.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -33,6 +35,7 @@ void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
     register_character_scenes(registry);
     register_in_run_scenes(registry);
+    register_room_scenes(registry);
 }
 
 GameApp::GameApp(eng::Platform& platform) : platform_(platform) {

@@ -102,6 +102,7 @@ bool write_file_atomic(const std::string& path, const std::string& data, std::st
         ::fsync(dfd);
         ::close(dfd);
     }
+    user_files_changed(path);
     return true;
 }
 
@@ -112,6 +113,7 @@ std::string set_aside_file(const std::string& path) {
         return {};
     }
     log_warning("Kept the unreadable %s as %s", path.c_str(), aside.c_str());
+    user_files_changed(aside);
     return aside;
 }
 
@@ -121,6 +123,7 @@ bool remove_file(const std::string& path, std::string* error) {
         if (error) *error = ec ? ec.message() : "no such file";
         return false;
     }
+    user_files_changed(path);
     return true;
 }
 

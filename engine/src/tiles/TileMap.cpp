@@ -46,12 +46,14 @@ std::string TileMap::get_layer_name(int layer) const {
 }
 void TileMap::set_layer_enabled(int layer, bool on) {
     if (layer >= 0 && layer < get_layers_count()) layers_[size_t(layer)].enabled = on;
+    queue_redraw();
 }
 bool TileMap::is_layer_enabled(int layer) const {
     return layer >= 0 && layer < get_layers_count() && layers_[size_t(layer)].enabled;
 }
 void TileMap::set_layer_modulate(int layer, Color c) {
     if (layer >= 0 && layer < get_layers_count()) layers_[size_t(layer)].modulate = c;
+    queue_redraw();
 }
 Color TileMap::get_layer_modulate(int layer) const {
     return layer >= 0 && layer < get_layers_count() ? layers_[size_t(layer)].modulate : Color{};
@@ -92,6 +94,7 @@ void TileMap::grow(Layer& l, Vec2i cell) {
 
 void TileMap::set_cell(int layer, Vec2i cell, int source_id, Vec2i atlas) {
     if (layer < 0 || layer >= get_layers_count()) return;
+    queue_redraw();
     Layer& l = layers_[size_t(layer)];
     if (source_id < 0) {
         if (!l.bounds.has_point(cell)) return;
@@ -180,6 +183,7 @@ void TileMap::clear_layer(int layer) {
     l.used = 0;
     used_rect_dirty_ = true;
     if (auto w = world_.lock()) w->tile_collider_changed(this);
+    queue_redraw();
 }
 
 void TileMap::clear() {

@@ -74,6 +74,9 @@ public:
     bool collider_enabled() const override { return collision_enabled_ && tile_set_ != nullptr; }
     bool collider_visit_cell(Vec2i cell, uint32_t mask, PolygonVisitor& fn) const override;
 
+    // Draws every enabled layer's cells from the tile set's textures (TileMapDraw.cpp).
+    void _draw() override;
+
 private:
     struct Cell {
         int32_t source = -1;

@@ -1,0 +1,150 @@
+#pragma once
+// DungeonRoom: every room of a floor. It sets itself up at the origin when the floor generator
+// adds it (before it is moved and before the corridor above it is carved), waits for the player
+// to step into its detector, walls its entrance, runs its encounter, counts the enemies still
+// alive and, when none is left, opens its doors and reports the clear. A safe room (the one with
+// the merchant) has no fight: entering it opens the doors at once.
+//
+// Sections (DungeonRoom.cpp): set-up; activation and the entrance; live count and recount;
+// the clear and the doors. Geometry and walkability live in DungeonRoomGeometry.cpp.
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect2.h"
+#include "engine/render/Node2D.h"
+
+namespace eng {
+class TileMap;
+class Area2D;
+}  // namespace eng
+
+namespace game {
+
+class RoomVariety;
+
+class DungeonRoom : public eng::Node2D {
+public:
+    static constexpr int TOP_WALL_TILE_INDEX = 1;
+    static constexpr int BOTTOM_WALL_TILE_INDEX = 2;
+    static constexpr double RECOUNT_INTERVAL = 0.55;
+    static constexpr double CLEAR_DELAY = 0.16;
+    static constexpr double BOSS_CLEAR_DELAY = 0.7;
+    static constexpr double BOSS_INTRO_FREEZE = 0.95;
+    static constexpr float PLAYER_PUSH_DISTANCE = 36.0f;
+    static constexpr float PROJECTILE_CLEAR_MARGIN = 36.0f;
+    static constexpr float STRAY_MARGIN = 18.0f;
+    // Tints of the five floor themes, applied to the room's tile map.
+    static const eng::Color THEME_TINTS[5];
+    static constexpr const char* FLAG_RED_SHEET = "assets/sprites/variety/final_polish/flag_red.png";
+    static constexpr const char* FLAG_BLUE_SHEET = "assets/sprites/variety/final_polish/flag_blue.png";
+    static constexpr const char* MERCHANT_SCENE = "scenes/rooms/props/Merchant";
+
+    explicit DungeonRoom(std::string name = "Room");
+    ~DungeonRoom() override;
+
+    // Floor themes, shared by every caller (no room needed).
+    static int get_floor_theme_index(int floor_number);
+    static std::string get_floor_theme_name(int floor_number);
+
+    // --- scene settings ---
+    bool boss_room = false;
+    bool decorate_room = true;
+    bool seal_exit = false;
+    bool safe_room = false;
+    bool spawn_safe_room_merchant = true;
+    // The scene path this room was built from ("scenes/rooms/Room3"); set by its factory.
+    std::string scene_path;
+
+    // --- encounter pools (filled by the encounter spawner) ---
+    std::vector<std::string> enemy_scenes;
+    std::string fallback_goblin;
+    std::vector<std::string> elite_scenes;
+    std::vector<std::string> boss_scenes;
+    std::vector<std::string> alternate_boss_scenes;
+
+    // --- read by others ---
+    int num_enemies = 0;
+    eng::TileMap* tilemap = nullptr;  // "TileMap", else "TileMap2"; layer 0 holds floor and walls
+
+    // --- the room's hooks, called by enemies, the variety and the generator's partners ---
+    void _on_PlayerDetector_body_entered(eng::Node2D* body);
+    void _on_enemy_killed();
+    void register_dynamic_enemy();
+    void relock_for_variety_challenge();
+
+    // --- geometry (room-local unless said otherwise) ---
+    void _capture_authored_minimap_rect();
+    eng::Rect2 get_minimap_world_rect() const;
+    bool _is_walkable_cell(eng::Vec2i cell) const;
+    eng::Vec2 _nearest_walkable_position(eng::Vec2 room_local_pos) const;
+    // Cell of the tile map under a room-local point, and a cell's centre in room coordinates.
+    eng::Vec2i room_to_cell(eng::Vec2 room_local) const;
+    eng::Vec2 cell_to_room(eng::Vec2i cell) const;
+
+    // --- state, read by tests and partners ---
+    bool is_activated() const { return _activated; }
+    bool are_doors_opened() const { return _doors_opened; }
+    int theme_index() const { return _theme_index; }
+    const eng::Rect2i& authored_tile_rect() const { return _authored_tile_rect; }
+    const eng::Rect2& authored_minimap_rect() const { return _authored_minimap_rect; }
+    const std::string& room_modifier() const { return _room_modifier; }
+    const std::string& room_archetype() const { return _room_archetype; }
+    std::vector<eng::Vec2i> _entrance_closing_cells() const;
+
+    void _ready() override;
+    void _process(double delta) override;
+
+protected:
+    // The room's set-up, run once ready after the child look-ups. Arena rooms and the weapon room
+    // replace it.
+    virtual void _setup_room();
+    // Spawns the encounter at the enemy markers and returns how many enemies came. Rooms spawn
+    // nobody until the encounter spawner is built, so every room opens on entry.
+    virtual int _spawn_encounter();
+    // The spawn-cell search from a room-local point (reserves the spot).
+    virtual eng::Vec2 _find_spawn_position(eng::Vec2 room_local_target);
+    // The boss's display name for the intro banner.
+    virtual std::string _boss_display_name() const;
+
+    void _lookup_children();
+    void _apply_theme_tint();
+    void _seal_exit_door();
+    void _add_decoration();
+    void _add_safe_room_merchant();
+    void _build_variety_controller();
+    void _add_boss_flags();
+    void _load_enemy_pools();
+    void _connect_detector();
+
+    void _activate_room_deferred();
+    eng::Vec2 _safe_position_from(eng::Vec2 player_room_pos) const;
+    void _move_player_clear_of_entrance();
+    void _close_entrance();
+    void _reconcile_encounter_enemies();
+    void _recover_stranded_enemy(eng::Node* enemy, int ordinal);
+    void _queue_clear();
+    void _finish_room_clear();
+    void _open_doors();
+
+    eng::Node* entrance = nullptr;
+    eng::Node* door_container = nullptr;
+    eng::Node* enemy_positions_container = nullptr;
+    eng::Area2D* player_detector = nullptr;
+
+    int _theme_index = 0;
+    bool _activated = false;
+    bool _doors_opened = false;
+    eng::Rect2 _authored_minimap_rect;
+    eng::Rect2i _authored_tile_rect;
+    eng::Ref<RoomVariety> _variety_controller;
+    std::string _room_modifier;
+    std::string _room_archetype;
+    bool _variety_rechallenge_active = false;
+    double _encounter_reconcile_left = 0.0;
+    std::vector<eng::Vec2> _reserved_enemy_spawn_positions;
+    bool _detector_connected = false;
+};
+
+}  // namespace game
