@@ -63,11 +63,4 @@ public:
     virtual void resolve_choice(const std::string& choice_id) = 0;
 };
 
-// A room that counts its live enemies (the boss reward waits until the boss room has none).
-class LiveEnemyCounter {
-public:
-    virtual ~LiveEnemyCounter() = default;
-    virtual int live_enemy_count() const = 0;
-};
-
 }  // namespace game

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "scenes/Game.h"
 #include "scenes/GameDialogRules.h"
-#include "scenes/GameLinks.h"
 #include "scenes/characters/Player/Player.h"
+#include "scenes/rooms/DungeonRoom.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -34,12 +34,10 @@ std::string relic_icon_path(const std::string& relic_id) {
     return "assets/sprites/items/relics/" + relic_id + ".png";
 }
 
-// The live enemies of the boss room; none once the room is gone (or going).
+// The boss room still counts live enemies (summons included); not once it is gone or going.
 bool room_still_holds_enemies(eng::ObjectId room) {
-    eng::Object* object = eng::object_from_id(room);
-    if (auto* node = dynamic_cast<eng::Node*>(object); node && node->is_queued_for_deletion()) return false;
-    auto* counter = dynamic_cast<LiveEnemyCounter*>(object);
-    return counter && counter->live_enemy_count() > 0;
+    auto* dungeon_room = dynamic_cast<DungeonRoom*>(eng::object_from_id(room));
+    return dungeon_room && !dungeon_room->is_queued_for_deletion() && dungeon_room->num_enemies > 0;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(DialogGolden, MerchantAfterAPurchase) {
 
 TEST_F(DialogGolden, RunOver) {
     sd().run_started_unix = now_ - (62 * 60 + 5);
-    sd().num_floor = 4;
+    sd().num_floor = 3;  // the floor start makes it 4
     sd().run_kills = 31;
     sd().run_elites = 3;
     sd().run_bosses = 1;

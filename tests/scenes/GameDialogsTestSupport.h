@@ -34,12 +34,6 @@ struct TestRunEvent : eng::Node2D, game::RunEventSource, game::RunEventChoiceRec
     bool paused_when_resolved = true;
 };
 
-struct TestBossRoom : eng::Node2D, game::LiveEnemyCounter {
-    TestBossRoom() : eng::Node2D("BossRoom") {}
-    int live_enemy_count() const override { return enemies; }
-    int enemies = 0;
-};
-
 struct TestWeapon : eng::Node2D, game::HeldWeapon {
     explicit TestWeapon(std::string name, eng::TextureRef texture = nullptr)
         : eng::Node2D(std::move(name)), texture(std::move(texture)) {}

@@ -3,22 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "scenes/GameDialogsTestSupport.h"
-
-using qvtest::TestBossRoom;
+#include "scenes/rooms/DungeonRoom.h"
 
 namespace {
 
 class BossReward : public qvtest::GameDialogsTest {
 protected:
     uint64_t add_room(game::Game* g, int enemies) {
-        room = g->add_child_new<TestBossRoom>();
-        room->enemies = enemies;
+        // A bare boss room that never activates, so only the test changes its count.
+        room = g->add_child_new<game::DungeonRoom>("BossRoom");
+        room->boss_room = true;
+        room->num_enemies = enemies;
         return room->get_instance_id().value;
     }
     void hold_all_general_relics() {
         for (auto id : game::GENERAL_RELIC_IDS) sd().add_relic(std::string(id));
     }
-    TestBossRoom* room = nullptr;
+    game::DungeonRoom* room = nullptr;
 };
 
 TEST_F(BossReward, WaitsForTheRoomToClearThenOffersTheSignatureRelicFirst) {
@@ -30,7 +31,7 @@ TEST_F(BossReward, WaitsForTheRoomToClearThenOffersTheSignatureRelicFirst) {
     run_for(3.0);
     EXPECT_FALSE(g->is_modal_open()) << "summons are still alive";
 
-    room->enemies = 0;
+    room->num_enemies = 0;
     run_for(0.12 + 0.5);
     EXPECT_FALSE(g->is_modal_open()) << "0.55 s after the room is found clear";
     run_for(0.12);
@@ -132,7 +133,7 @@ TEST_F(BossReward, DeathDuringEitherWaitOpensNoRewardDialog) {
         run_for(room_clear ? 0.3 : 1.0);  // inside the 0.55 s wait, or in the room wait
         g->on_player_defeated();
         EXPECT_EQ(dialog_title(g), "RUN OVER");
-        room->enemies = 0;
+        room->num_enemies = 0;
         run_for(2.0);
         EXPECT_EQ(dialog_title(g), "RUN OVER") << (room_clear ? "0.55 s wait" : "room wait");
         EXPECT_EQ(dialog_button(g, "Relic_slime_core"), nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/GridContainer.h"
 #include "scenes/GameDialogsTestSupport.h"
+#include "scenes/rooms/RoomPartners.h"
 
 namespace {
 
@@ -161,6 +162,19 @@ TEST_F(MerchantShop, RefusalsAreNotLogged) {
     const size_t lines = sd().get_run_log().size();
     for (const char* offer : {"heal", "potion", "upgrade", "key", "relic"}) buy(g, offer);
     EXPECT_EQ(sd().get_run_log().size(), lines);
+}
+
+TEST_F(MerchantShop, TheRoomsReachTheShopAndRunEventsThroughTheirPartners) {
+    const game::RoomPartners saved = game::RoomPartners::get();
+    game::wire_room_partners();
+    game::Game* g = start();
+    auto* merchant = g->add_child_new<eng::Node2D>("Merchant");
+    game::RoomPartners::get().open_shop(*merchant);
+    EXPECT_EQ(dialog_title(g), "Wandering Merchant");
+    auto* ev = g->add_child_new<qvtest::TestRunEvent>(nlohmann::json{{"title", "Fortune Shrine"}}, "fortune_shrine");
+    game::RoomPartners::get().open_run_event(*ev);
+    EXPECT_EQ(dialog_title(g), "Fortune Shrine");
+    game::RoomPartners::get() = saved;
 }
 
 }  // namespace
