@@ -1,5 +1,6 @@
 // The end of a run in the in-run controller: a run has a single life, so the save slot is gone
 // before the run-over dialog shows the run's statistics; its one button leads to the title.
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/ui/BoxContainer.h"
@@ -85,7 +86,9 @@ void Game::_open_run_summary(const RunSummaryRecord& summary) {
 void Game::_return_to_main_menu() {
     _close_modal();
     // Straight to the title, without the transition.
-    if (eng::SceneTree* tree = get_tree()) tree->change_scene(MAIN_MENU_SCENE);
+    eng::SceneTree* tree = get_tree();
+    if (tree && !tree->change_scene(MAIN_MENU_SCENE))
+        eng::log_error("[Game] Could not change scene to %s", MAIN_MENU_SCENE);
 }
 
 }  // namespace game

@@ -124,4 +124,19 @@ TEST_F(RunEventDialog, TheUpgradeChoiceShowsTheWeaponInHandOrNothing) {
     EXPECT_EQ(dialog_button(g, "Choice_upgrade")->get_icon(), sword);
 }
 
+TEST_F(RunEventDialog, KeysMoveTheFocusAndChooseWhileEscapeDoesNothing) {
+    game::Game* g = start();
+    TestRunEvent* ev = add_event(g, {{"choices", json::array({{{"id", "pray"}}, {{"id", "leave"}}})}});
+    g->open_run_event(ev);
+    frames(1);
+    key(eng::Key::Escape);  // no way out but a choice
+    EXPECT_TRUE(g->is_modal_open());
+    key(eng::Key::Down);
+    EXPECT_TRUE(dialog_button(g, "Choice_leave")->has_focus());
+    key(eng::Key::Enter);
+    frames(1);
+    EXPECT_FALSE(g->is_modal_open());
+    EXPECT_EQ(ev->resolved, std::vector<std::string>{"leave"});
+}
+
 }  // namespace
