@@ -1,7 +1,6 @@
 #include "scenes/rooms/RoomScenes.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Area2D.h"
@@ -110,8 +109,6 @@ std::string room_map_path(const std::string& scene_path) {
 }
 
 std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path, std::string* error) {
-    static std::mutex lock;  // maps are read on the main thread; the lock only guards the cache
-    std::lock_guard<std::mutex> guard(lock);
     MapCache& c = cache();
     if (auto it = c.maps.find(scene_path); it != c.maps.end()) return it->second;
     std::string file = room_map_path(scene_path);
