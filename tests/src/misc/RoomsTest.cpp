@@ -401,7 +401,6 @@ TEST_F(RoomsTest, TheDevelopmentReportListsTheRoomTables) {
     eng::OS::get().set_debug_build(true);
     eng::log_clear();
     build(0);
-    eng::OS::get().set_debug_build(false);
     EXPECT_TRUE(eng::log_contains("[Rooms] --- VALIDATION ---"));
     EXPECT_TRUE(
         eng::log_contains("Spawn[0]: SpawnRoom0 | TileMap=true Entrance=true Door=true SpawnPos=true"));
