@@ -110,15 +110,12 @@ TEST_F(PlayerInRun, WalksDashesAndFacesThePointer) {
 
     Camera2D* camera = Camera2D::current(tree.get());
     ASSERT_NE(camera, nullptr);
-    Input::get().set_canvas_to_world(
-        [camera](Vec2 p) { return camera->get_view_transform().affine_inverse().xform(p); });
     send(InputEvent::mouse_motion({20, 135}));  // left of the centred player
     play(1);
     EXPECT_TRUE(player->animated_sprite()->is_flipped_h());
     send(InputEvent::mouse_motion({460, 135}));
     play(1);
     EXPECT_FALSE(player->animated_sprite()->is_flipped_h());
-    Input::get().set_canvas_to_world(nullptr);
 }
 
 TEST_F(PlayerInRun, ATestHazardHurtsWithImmunityKnockbackNumbersSoundAndShake) {

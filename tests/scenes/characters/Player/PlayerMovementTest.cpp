@@ -31,7 +31,6 @@ protected:
         set_resource_roots(saved_roots_);
     }
     PlayerFSM* fsm(Player* p) { return static_cast<PlayerFSM*>(p->state_machine()); }
-    static void point_at(Vec2 world) { Input::get().parse_event(InputEvent::mouse_motion(world)); }
 
     std::vector<std::string> saved_roots_;
 };
