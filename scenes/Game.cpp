@@ -33,8 +33,6 @@ Game* Game::current() {
     return tree ? dynamic_cast<Game*>(tree->current_scene()) : nullptr;
 }
 
-eng::Node* Game::node_named(const std::string& name) const { return get_node(name); }
-
 PauseMenu* Game::_pause_menu() const { return get_node_as<PauseMenu>("PauseMenu"); }
 
 namespace {

@@ -119,7 +119,6 @@ public:
 
     // --- read by tests and partners ---
     eng::CanvasLayer* banner_layer() const { return _banner_layer.get(); }
-    eng::Node* node_named(const std::string& name) const;
     uint64_t hit_stop_generation() const { return _hit_stop_generation; }
     bool is_run_log_visible() const;
     bool is_minimap_visible() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PanelContainer.h"
 #include "engine/ui/ScrollContainer.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kDefaultVersion = "0.0.4";
 constexpr const char* kWaitingText = "Press input...";
 constexpr int kEscapeKeycode = 27;  // the layout key code of Escape
+constexpr float kSlotActionsWidth = 236.0f;
+constexpr float kSlotActionsShift = 20.0f;
+const eng::Color kWaitingColor{0.98f, 0.84f, 0.52f, 1.0f};
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0, int e = 0) {
     char buf[160];
@@ -178,9 +182,19 @@ void MainMenu::_on_slot_pressed(int slot) {
     // Any file can be deleted, also one that cannot be read, so a damaged save never blocks a slot.
     slot_action_delete_->set_disabled(!SavedData::get().slot_exists(selected_slot_));
     slot_action_status_->hide();
+    fit_slot_actions();
     slot_action_popup_->show();
     update_focus_scope();
     slot_action_start_->grab_focus();
+}
+
+// The slot actions' panel is as tall as what it shows (the warning line comes and goes).
+void MainMenu::fit_slot_actions() {
+    auto* panel = slot_action_popup_->get_node_as<eng::PanelContainer>("Panel");
+    if (!panel) return;
+    float h = panel->get_combined_minimum_size().y;
+    panel->set_offsets(-kSlotActionsWidth / 2, -h / 2 + kSlotActionsShift, kSlotActionsWidth / 2,
+                       h / 2 + kSlotActionsShift);
 }
 
 void MainMenu::_on_slot_action_start_pressed() {
@@ -190,6 +204,7 @@ void MainMenu::_on_slot_action_start_pressed() {
         eng::log_warning("%s", warning.c_str());
         slot_action_status_->set_text(warning);
         slot_action_status_->show();
+        fit_slot_actions();
         return;
     }
     begin_run();
@@ -271,20 +286,32 @@ void MainMenu::on_transition_failed(const std::string& path) {
 void MainMenu::_on_binding_pressed(const std::string& action) {
     if (starting_) return;
     if (!pending_action_.empty() && pending_action_ != action)
-        if (eng::Button* old = binding_button(pending_action_))
+        if (eng::Button* old = binding_button(pending_action_)) {
             old->set_text(InputBindings::get().get_binding_text(pending_action_));
+            set_waiting_look(old, false);
+        }
     eng::Button* b = binding_button(action);
     if (!b) return;
     pending_action_ = action;
     b->set_text(kWaitingText);
+    set_waiting_look(b, true);
     b->grab_focus();
 }
 
 void MainMenu::cancel_rebind() {
     if (pending_action_.empty()) return;
-    if (eng::Button* b = binding_button(pending_action_))
+    if (eng::Button* b = binding_button(pending_action_)) {
         b->set_text(InputBindings::get().get_binding_text(pending_action_));
+        set_waiting_look(b, false);
+    }
     pending_action_.clear();
+}
+
+// A waiting binding button shows its text in a warm colour, whatever its state.
+void MainMenu::set_waiting_look(eng::Button* b, bool waiting) {
+    using eng::ButtonState;
+    for (ButtonState st : {ButtonState::Normal, ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed})
+        b->set_font_color(st, waiting ? kWaitingColor : controls_back_button_->get_font_color(st));
 }
 
 bool MainMenu::handle_rebind_input(eng::InputEvent& event) {
@@ -297,7 +324,10 @@ bool MainMenu::handle_rebind_input(eng::InputEvent& event) {
     std::string action = pending_action_;
     InputBindings::get().set_binding(action, InputBindings::normalized_event(event));
     pending_action_.clear();
-    if (eng::Button* b = binding_button(action)) b->set_text(InputBindings::get().get_binding_text(action));
+    if (eng::Button* b = binding_button(action)) {
+        b->set_text(InputBindings::get().get_binding_text(action));
+        set_waiting_look(b, false);
+    }
     event.handled = true;
     return true;
 }

@@ -78,6 +78,8 @@ private:
     void refresh_slot_texts();
     void refresh_binding_texts();
     void cancel_rebind();
+    void set_waiting_look(eng::Button* b, bool waiting);
+    void fit_slot_actions();
     void close_slot_actions();
     void close_save_popup();
     void close_controls_popup();

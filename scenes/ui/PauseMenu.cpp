@@ -1,38 +1,20 @@
 #include "scenes/ui/PauseMenu.h"
 
-#include <cmath>
-
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
-#include "engine/os/View.h"
-#include "engine/render/CanvasItem.h"
-#include "engine/render/Font.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MarginContainer.h"
+#include "engine/ui/PanelContainer.h"
+#include "scenes/Game.h"
+#include "scenes/GameSounds.h"
 
 namespace game {
 
 namespace {
-
-// The shell's main page: a dimmed screen with the menu's title and how to resume.
-class PauseMenuPage : public eng::CanvasItem {
-public:
-    PauseMenuPage() : eng::CanvasItem("MainPage") {}
-    void _draw() override {
-        const float w = float(eng::kLogicalWidth), h = float(eng::kLogicalHeight);
-        draw_rect({0, 0, w, h}, {0.005f, 0.008f, 0.01f, 0.62f});
-        const eng::Rect2 panel{w / 2 - 80, h / 2 - 34, 160, 68};
-        draw_rect(panel, {0.035f, 0.043f, 0.049f, 0.96f});
-        draw_rect(panel, {0.18f, 0.28f, 0.24f, 1.0f}, false, 1.0f);
-        centred(panel.position.y + 14, "PAUSED", 14, {0.86f, 0.93f, 0.87f, 1.0f});
-        centred(panel.position.y + 42, "Esc  -  Resume", 8, {0.54f, 0.64f, 0.57f, 1.0f});
-    }
-
-private:
-    void centred(float y, const char* text, int size, eng::Color color) {
-        float tw = eng::Font::line_width(text, size);
-        draw_string({std::round(eng::kLogicalWidth / 2.0f - tw / 2), y}, text, size, color);
-    }
-};
-
+constexpr eng::Vec2 MAIN_PANEL_SIZE{200, 86};  // the shell holds only the title and Resume
 }  // namespace
 
 PauseMenu::PauseMenu() : eng::CanvasLayer("PauseMenu") { layer = LAYER; }
@@ -40,7 +22,34 @@ PauseMenu::PauseMenu() : eng::CanvasLayer("PauseMenu") { layer = LAYER; }
 void PauseMenu::_enter_tree() {
     set_process_mode(eng::ProcessMode::Always);
     hide();
-    if (!get_node("MainPage")) add_child(std::make_unique<PauseMenuPage>());
+    if (get_node("Panel")) return;
+
+    auto* shade = add_child_new<eng::ColorRect>("Shade", eng::Color{0.005f, 0.008f, 0.01f, 0.62f});
+    shade->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
+    shade->set_mouse_filter(eng::MouseFilter::Stop);
+
+    auto* panel = add_child_new<eng::PanelContainer>("Panel");
+    panel->set_style(eng::StyleBox::flat({0.035f, 0.043f, 0.049f, 0.96f}, 2.0f, {0.18f, 0.28f, 0.24f, 1.0f}, 5.0f));
+    panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+    panel->set_offsets(-MAIN_PANEL_SIZE.x / 2, -MAIN_PANEL_SIZE.y / 2, MAIN_PANEL_SIZE.x / 2,
+                       MAIN_PANEL_SIZE.y / 2);
+    auto* margin = panel->add_child_new<eng::MarginContainer>("Margin");
+    margin->set_margins(16, 14, 16, 14);
+    auto* page = margin->add_child_new<eng::VBoxContainer>("MainPage");
+    page->set_separation(8);
+    auto* title = page->add_child_new<eng::Label>("Title", "PAUSED");
+    title->set_font_size(17);
+    title->set_font_color({0.86f, 0.93f, 0.87f, 1.0f});
+    title->set_horizontal_alignment(eng::HAlign::Center);
+
+    auto resume = std::make_unique<eng::Button>("ResumeButton", "Resume");
+    resume->set_custom_minimum_size({0, 26});
+    resume->set_font_size(9);
+    resume->set_focus_mode(eng::FocusMode::All);
+    auto* resume_raw = static_cast<eng::Button*>(page->add_child(std::move(resume)));
+    resume_raw->pressed.connect([this] { close(); }, this);
+    game_sounds::bind_button(resume_raw);
+    _resume = resume_raw;
 }
 
 void PauseMenu::open() {
@@ -48,10 +57,14 @@ void PauseMenu::open() {
     show();
     if (auto* tree = get_tree()) tree->set_paused(true);
     _page = "main";
+    if (eng::Button* resume = _resume.get()) resume->grab_focus();
 }
 
 void PauseMenu::close() {
     hide();
+    // A dialog opened over the menu keeps the world stopped until it closes itself.
+    Game* game = Game::current();
+    if (game && game->is_modal_open()) return;
     if (auto* tree = get_tree()) tree->set_paused(false);
 }
 

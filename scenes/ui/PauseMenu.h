@@ -3,8 +3,12 @@
 // tree is paused. Opening it pauses the tree; closing it unpauses. While shown it takes the
 // cancel action itself: a sub-page goes back to the main page, the main page closes.
 //
-// This is the menu's shell: the main page only, with its title and a resume hint.
+// This is the menu's shell: the main page only, with its title and the resume button.
 #include "engine/render/CanvasLayer.h"
+
+namespace eng {
+class Button;
+}
 
 namespace game {
 
@@ -25,6 +29,7 @@ public:
 
 private:
     std::string _page = "main";
+    eng::NodeRef<eng::Button> _resume;
 };
 
 }  // namespace game

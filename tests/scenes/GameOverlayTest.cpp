@@ -166,11 +166,20 @@ TEST_F(GameOverlayTest, CancelClosesTheLogPanelFirstThenOpensThePauseMenu) {
     EXPECT_FALSE(menu->is_visible());
     EXPECT_TRUE(key(eng::Key::Escape));
     EXPECT_TRUE(menu->is_visible());
-    // While the menu shows, the overlay takes no pointer input of its own.
+    // The menu covers the overlay: a press on the run-log button does not reach it.
     click(log_button(g)->get_screen_rect().center());
-    EXPECT_TRUE(log_panel(g)->is_visible());  // the button itself still works while paused
+    EXPECT_FALSE(log_panel(g)->is_visible());
     key(eng::Key::Escape);
     EXPECT_FALSE(menu->is_visible());
+}
+
+TEST_F(GameOverlayTest, RunLogButtonWorksWhileTheTreeIsPaused) {
+    game::Game* g = start();
+    tree->set_paused(true);
+    click(log_button(g)->get_screen_rect().center());
+    EXPECT_TRUE(log_panel(g)->is_visible());
+    click(log_button(g)->get_screen_rect().center());
+    EXPECT_FALSE(log_panel(g)->is_visible());
 }
 
 TEST_F(GameOverlayTest, ToastRisesAndFadesAndANewOneReplacesIt) {

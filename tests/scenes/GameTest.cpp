@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/CanvasLayer.h"
+#include "engine/ui/Control.h"
 #include "scenes/GameTestSupport.h"
 #include "scenes/ui/PauseMenu.h"
 
@@ -188,6 +189,25 @@ TEST_F(GameTest, ClosingADialogOverTheOpenPauseMenuKeepsTheTreePaused) {
     EXPECT_TRUE(tree->is_paused());
     menu(g)->close();
     EXPECT_FALSE(tree->is_paused());
+}
+
+TEST_F(GameTest, ClosingThePauseMenuUnderAnOpenDialogKeepsTheTreePaused) {
+    game::Game* g = start();
+    key(eng::Key::Escape);
+    g->_begin_modal("Choose your reward", "");
+    key(eng::Key::Escape);  // the menu takes its own cancel and closes
+    EXPECT_FALSE(menu(g)->is_visible());
+    EXPECT_TRUE(tree->is_paused());
+    g->_close_modal();
+    EXPECT_FALSE(tree->is_paused());
+}
+
+TEST_F(GameTest, OpeningThePauseMenuFocusesResume) {
+    game::Game* g = start();
+    key(eng::Key::Escape);
+    auto* resume = menu(g)->get_node("Panel/Margin/MainPage/ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(static_cast<eng::Control*>(resume)->has_focus());
 }
 
 }  // namespace

@@ -129,6 +129,16 @@ RayEntry ray_entry(Vec2 from, Vec2 motion, const Rounded& s) {
 
 void minkowski_difference(std::span<const Vec2> a, std::span<const Vec2> b, std::vector<Vec2>& out) {
     out.clear();
+    // A point against a convex core is that core moved: no hull needed (a half turn keeps the
+    // winding, so the single-point case of `b` is safe as well).
+    if (a.size() == 1) {
+        for (Vec2 q : b) out.push_back(q - a[0]);
+        return;
+    }
+    if (b.size() == 1) {
+        for (Vec2 p : a) out.push_back(b[0] - p);
+        return;
+    }
     for (Vec2 q : b)
         for (Vec2 p : a) out.push_back(q - p);
     convex_hull(out);

@@ -112,21 +112,34 @@ void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
         refresh(obj->proxy_);
 }
 
-void PhysicsWorld2D::refresh(int index) {
+namespace {
+bool same(const Transform2D& a, const Transform2D& b) { return a.x == b.x && a.y == b.y && a.origin == b.origin; }
+}  // namespace
+
+void PhysicsWorld2D::refresh(int index, bool force) {
     Proxy& p = proxies_[size_t(index)];
     CollisionObject2D* obj = p.obj;
     Transform2D g = obj->get_global_transform();
+    bool disabled = obj->is_disabled_in_tree();
+    p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
+    if (!force && disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ && same(g, p.xform) &&
+        p.shape_xforms.size() == obj->shapes_.size()) {
+        bool moved = false;
+        for (size_t i = 0; i < obj->shapes_.size() && !moved; ++i)
+            moved = !same(obj->shapes_[i]->get_transform(), p.shape_xforms[i]);
+        if (!moved) return;
+    }
+    p.xform = g;
+    p.shape_xforms.clear();
     p.pts.clear();
     p.shapes.clear();
     p.layer = obj->layer_;
     p.mask = obj->mask_;
-    p.disabled = obj->is_disabled_in_tree();
-    p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
+    p.disabled = disabled;
     int shape_index = 0;
     bool first = true;
-    for (auto& child : obj->children()) {
-        auto* cs = dynamic_cast<CollisionShape2D*>(child.get());
-        if (!cs) continue;
+    for (CollisionShape2D* cs : obj->shapes_) {
+        p.shape_xforms.push_back(cs->get_transform());
         if (!cs->is_disabled()) {
             WorldShape ws;
             ws.first = uint32_t(p.pts.size());
@@ -150,7 +163,8 @@ void PhysicsWorld2D::refresh(int index) {
         x1 = cell_of(p.aabb.end().x);
         y1 = cell_of(p.aabb.end().y);
     }
-    if (p.in_hash && want && x0 == p.cx0 && y0 == p.cy0 && x1 == p.cx1 && y1 == p.cy1) return;
+    if (p.in_hash && want && x0 == p.cx0 && y0 == p.cy0 && x1 == p.cx1 && y1 == p.cy1 && p.hashed_layer == p.layer)
+        return;
     hash_remove(index);
     if (!want) return;
     p.cx0 = x0, p.cy0 = y0, p.cx1 = x1, p.cy1 = y1;
@@ -159,29 +173,39 @@ void PhysicsWorld2D::refresh(int index) {
 
 void PhysicsWorld2D::hash_insert(int index) {
     Proxy& p = proxies_[size_t(index)];
+    const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
-        for (int x = p.cx0; x <= p.cx1; ++x) hash_[cell_key(x, y)].push_back(index);
+        for (int x = p.cx0; x <= p.cx1; ++x) {
+            HashCell& c = hash_[cell_key(x, y)];
+            c.items[kind].push_back(index);
+            c.layers[kind] |= p.layer;
+        }
     p.in_hash = true;
+    p.hashed_layer = p.layer;
 }
 
 void PhysicsWorld2D::hash_remove(int index) {
     Proxy& p = proxies_[size_t(index)];
     if (!p.in_hash) return;
+    const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             auto it = hash_.find(cell_key(x, y));
             if (it == hash_.end()) continue;
-            auto& v = it->second;
+            auto& v = it->second.items[kind];
             if (auto f = std::find(v.begin(), v.end(), index); f != v.end()) {
                 *f = v.back();
                 v.pop_back();
             }
+            uint32_t layers = 0;
+            for (int other : v) layers |= proxies_[size_t(other)].hashed_layer;
+            it->second.layers[kind] = layers;
         }
     p.in_hash = false;
 }
 
 template <class Fn>
-void PhysicsWorld2D::for_each_candidate(const Rect2& r, Fn&& fn) {
+void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodies, bool areas, Fn&& fn) {
     ++stamp_;
     int x0 = cell_of(r.position.x), y0 = cell_of(r.position.y);
     int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
@@ -189,11 +213,14 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, Fn&& fn) {
         for (int x = x0; x <= x1; ++x) {
             auto it = hash_.find(cell_key(x, y));
             if (it == hash_.end()) continue;
-            for (int index : it->second) {
-                Proxy& p = proxies_[size_t(index)];
-                if (p.stamp == stamp_) continue;
-                p.stamp = stamp_;
-                fn(index);
+            for (int kind = 0; kind < 2; ++kind) {
+                if (!(kind == 0 ? bodies : areas) || !(it->second.layers[kind] & mask)) continue;
+                for (int index : it->second.items[kind]) {
+                    Proxy& p = proxies_[size_t(index)];
+                    if (p.stamp == stamp_) continue;
+                    p.stamp = stamp_;
+                    fn(index);
+                }
             }
         }
 }
@@ -204,9 +231,28 @@ void PhysicsWorld2D::ensure_synced() {
     if (s.physics_ticks != synced_tick_ || s.frames != synced_frame_) sync();
 }
 
+void PhysicsWorld2D::refresh_tile(TileEntry& te) {
+    te.xform = te.tc->collider_node()->get_global_transform();
+    te.inverse = te.xform.affine_inverse();
+    Rect2i used = te.tc->collider_used_rect();
+    Vec2 cs = te.tc->collider_cell_size();
+    te.bounds = te.xform.xform_rect(Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs)).grow(1.0f);
+    te.dirty = false;
+}
+
+void PhysicsWorld2D::refresh_tiles() {
+    for (TileEntry& te : tiles_) refresh_tile(te);
+}
+
+void PhysicsWorld2D::tile_collider_changed(TileCollider* tc) {
+    for (TileEntry& te : tiles_)
+        if (te.tc == tc) te.dirty = true;
+}
+
 void PhysicsWorld2D::sync() {
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].live) refresh(int(i));
+        if (proxies_[i].live) refresh(int(i), false);
+    refresh_tiles();
     if (tree_) {
         synced_tick_ = tree_->step_info().physics_ticks;
         synced_frame_ = tree_->step_info().frames;
@@ -217,7 +263,8 @@ void PhysicsWorld2D::sync() {
 
 void PhysicsWorld2D::add_tile_collider(TileCollider* tc) {
     remove_tile_collider(tc);
-    tiles_.push_back({tc, tc->collider_node()->get_instance_id(), next_seq_++});
+    tiles_.push_back({tc, tc->collider_node()->get_instance_id(), next_seq_++, {}, {}, {}, false});
+    refresh_tile(tiles_.back());
 }
 
 void PhysicsWorld2D::remove_tile_collider(TileCollider* tc) {
@@ -225,17 +272,20 @@ void PhysicsWorld2D::remove_tile_collider(TileCollider* tc) {
 }
 
 template <class Fn>
-void PhysicsWorld2D::for_each_tile_polygon(const TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn) {
+void PhysicsWorld2D::for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn) {
     TileCollider* tc = te.tc;
+    if (te.dirty) refresh_tile(te);
+    if (!te.bounds.intersects(world_rect)) return;
     if (!tc->collider_enabled() || !(tc->collider_layer_bits() & mask)) return;
     Node2D* node = tc->collider_node();
     if (node->is_disabled_in_tree()) return;
     Rect2i used = tc->collider_used_rect();
     if (!used.has_area()) return;
-    Transform2D g = node->get_global_transform();
-    Rect2 local = g.affine_inverse().xform_rect(world_rect);
+    const Transform2D& g = te.xform;
+    Rect2 local = te.inverse.xform_rect(world_rect);
     Vec2 cs = tc->collider_cell_size();
     if (cs.x <= 0.0f || cs.y <= 0.0f) return;
+    if (!Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs).grow(0.5f).intersects(local)) return;
     int x0 = std::max(used.position.x, int(std::floor(local.position.x / cs.x)));
     int y0 = std::max(used.position.y, int(std::floor(local.position.y / cs.y)));
     int x1 = std::min(used.end().x - 1, int(std::floor(local.end().x / cs.x)));
@@ -285,7 +335,7 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     };
     OverlapQuery oq{q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas, 1};
-    for_each_candidate(box, [&](int index) {
+    for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, oq)) return;
         for (const WorldShape& ws : p.shapes) {
@@ -299,7 +349,7 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     });
     if (q.collide_with_bodies) {
-        for (const TileEntry& te : tiles_) {
+        for (TileEntry& te : tiles_) {
             if (excluded(q.exclude, te.id)) continue;
             for_each_tile_polygon(te, box.grow(0.01f), q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
                 consider(pts, 0.0f, te.seq, [&] {
@@ -325,7 +375,7 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
         convex::minkowski_difference(query, other, scratch2_);
         return convex::point_penetration({}, {scratch2_, radius + other_r}).overlapping;
     };
-    for_each_candidate(box, [&](int index) {
+    for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q)) return;
         for (const WorldShape& ws : p.shapes) {
@@ -337,7 +387,7 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
         }
     });
     if (q.collide_with_bodies) {
-        for (const TileEntry& te : tiles_) {
+        for (TileEntry& te : tiles_) {
             if (excluded(q.exclude, te.id)) continue;
             bool hit = false;
             for_each_tile_polygon(te, box, q.collision_mask, [&](std::span<const Vec2> poly, Vec2i) {
@@ -410,7 +460,7 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
         }
     };
     const uint32_t mask = proxies_[size_t(self)].mask;
-    for_each_candidate(sweep, [&](int index) {
+    for_each_candidate(sweep, mask, true, false, [&](int index) {
         if (index == self) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
@@ -418,7 +468,7 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
             if (ws.aabb.grow(margin + 0.01f).intersects(sweep))
                 test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.id, p.seq);
     });
-    for (const TileEntry& te : tiles_)
+    for (TileEntry& te : tiles_)
         for_each_tile_polygon(te, sweep, mask, [&](std::span<const Vec2> poly, Vec2i) {
             test(poly, 0.0f, te.id, te.seq);
             return true;
@@ -447,14 +497,14 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
                 }
             }
         };
-        for_each_candidate(me.aabb, [&](int index) {
+        for_each_candidate(me.aabb, mask, true, false, [&](int index) {
             if (index == self) return;
             const Proxy& p = proxies_[size_t(index)];
             if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
             for (const WorldShape& ws : p.shapes)
                 if (ws.aabb.intersects(me.aabb)) test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius);
         });
-        for (const TileEntry& te : tiles_)
+        for (TileEntry& te : tiles_)
             for_each_tile_polygon(te, me.aabb, mask, [&](std::span<const Vec2> poly, Vec2i) {
                 test(poly, 0.0f);
                 return true;
@@ -494,7 +544,7 @@ void PhysicsWorld2D::step_overlaps() {
                 }
                 return false;
             };
-            for_each_candidate(me.aabb, [&](int index) {
+            for_each_candidate(me.aabb, me.mask, true, true, [&](int index) {
                 if (index == ai) return;
                 const Proxy& p = proxies_[size_t(index)];
                 if (!p.live || p.disabled || !(p.layer & me.mask)) return;
@@ -506,7 +556,7 @@ void PhysicsWorld2D::step_overlaps() {
                         break;
                     }
             });
-            for (const TileEntry& te : tiles_) {
+            for (TileEntry& te : tiles_) {
                 bool hit = false;
                 for_each_tile_polygon(te, me.aabb, me.mask, [&](std::span<const Vec2> poly, Vec2i) {
                     hit = shapes_touch(poly, 0.0f, convex::bounds({poly, 0.0f}));

@@ -24,6 +24,12 @@ TileMap::~TileMap() {
     if (auto w = world_.lock()) w->remove_tile_collider(this);
 }
 
+void TileMap::set_tile_set(std::shared_ptr<const TileSet> ts) {
+    tile_set_ = std::move(ts);
+    memo_source_ = -1;
+    if (auto w = world_.lock()) w->tile_collider_changed(this);
+}
+
 Vec2i TileMap::get_cell_size() const { return tile_set_ ? tile_set_->tile_size : Vec2i{16, 16}; }
 
 int TileMap::add_layer(std::string name) {
@@ -93,6 +99,7 @@ void TileMap::set_cell(int layer, Vec2i cell, int source_id, Vec2i atlas) {
         if (c.source >= 0) --l.used;
         c = Cell{};
         used_rect_dirty_ = true;
+        if (auto w = world_.lock()) w->tile_collider_changed(this);
         return;
     }
     if (!l.bounds.has_point(cell)) grow(l, cell);
@@ -101,6 +108,7 @@ void TileMap::set_cell(int layer, Vec2i cell, int source_id, Vec2i atlas) {
     c.source = source_id;
     c.atlas = atlas;
     used_rect_dirty_ = true;
+    if (auto w = world_.lock()) w->tile_collider_changed(this);
 }
 
 int TileMap::get_cell_source_id(int layer, Vec2i cell) const {
@@ -116,8 +124,12 @@ Vec2i TileMap::get_cell_atlas_coords(int layer, Vec2i cell) const {
 const TileData* TileMap::get_cell_tile_data(int layer, Vec2i cell) const {
     const Cell* c = find(layer, cell);
     if (!c || !tile_set_) return nullptr;
+    if (c->source == memo_source_ && c->atlas == memo_atlas_) return memo_data_;
     const TileSource* src = tile_set_->get_source(c->source);
-    return src ? src->get_tile_data(c->atlas) : nullptr;
+    memo_source_ = c->source;
+    memo_atlas_ = c->atlas;
+    memo_data_ = src ? src->get_tile_data(c->atlas) : nullptr;
+    return memo_data_;
 }
 
 std::vector<Vec2i> TileMap::get_used_cells(int layer) const { return get_used_cells_by_id(layer, -1); }
@@ -167,6 +179,7 @@ void TileMap::clear_layer(int layer) {
     l.bounds = {};
     l.used = 0;
     used_rect_dirty_ = true;
+    if (auto w = world_.lock()) w->tile_collider_changed(this);
 }
 
 void TileMap::clear() {

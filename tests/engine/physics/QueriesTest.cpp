@@ -126,3 +126,31 @@ TEST(PhysicsQueries, MovedObjectSeenAfterUpdateOrNextTick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsQueries, WallCellSetDuringATickBlocksAtOnce) {
+    World w;
+    tick(w.tree);
+    RayQuery q{{100, 360}, {300, 360}, 1};
+    EXPECT_FALSE(w.world()->intersect_ray(q));
+    // Far outside the cells the map used so far, as when an entrance is walled.
+    w.map->set_cell(0, {10, 12}, kWall);  // world x in [160, 176), y in [352, 368)
+    auto hit = w.world()->intersect_ray(q);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, w.map);
+    EXPECT_NEAR(hit->position.x, 160.0f, 1e-3f);
+    w.map->erase_cell(0, {10, 12});
+    EXPECT_FALSE(w.world()->intersect_ray(q));
+}
+
+TEST(PhysicsQueries, MovedTileMapSeenAfterSync) {
+    World w;
+    w.map->position = {200, 160};  // the wall cell now covers x in [200, 216)
+    w.world()->sync();
+    auto hit = w.world()->intersect_ray({{150, 168}, {300, 168}, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.x, 200.0f, 1e-3f);
+}
+
+}  // namespace

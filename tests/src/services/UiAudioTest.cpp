@@ -8,6 +8,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/core/SceneTree.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
 #include "null/NullPlatform.h"
 
 using game::UiAudio;
@@ -171,6 +172,24 @@ TEST_F(UiAudioTest, ClickRestartsHoverDoesNotAndBothPlayWhilePaused) {
     EXPECT_DOUBLE_EQ(click->playback_position(), 0.0);
     a.switch_page();
     EXPECT_TRUE(a.ui_player("switch")->is_playing());
+}
+
+TEST_F(UiAudioTest, AButtonBoundTwiceClicksOncePerPressAndHoversOnEntry) {
+    UiAudio& a = make();
+    auto* b = tree_->root()->add_child_new<eng::Button>("B", "B");
+    a.bind_button(b);
+    a.bind_button(b);
+    a.bind_button(nullptr);
+    EXPECT_TRUE(b->get_meta(UiAudio::BOUND_META).to_bool());
+    EXPECT_EQ(b->pressed.connection_count(), 1u);
+    EXPECT_EQ(b->mouse_entered.connection_count(), 1u);
+    b->press();
+    EXPECT_TRUE(a.ui_player("click")->is_playing());
+    b->notify_mouse_entered();
+    EXPECT_TRUE(a.ui_player("hover")->is_playing());
+    // A button outlives the service without trouble.
+    tree_->root()->remove_child(&a).reset();
+    b->press();
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ public:
     PhysicsWorld2D* get_world() const { return world_.lock().get(); }
 
 protected:
+    // Keeps the shape list current; a node kind that overrides it must call this one.
     void _on_children_changed() override;
 
 private:
@@ -56,6 +57,7 @@ private:
     uint32_t mask_ = 1;
     std::weak_ptr<PhysicsWorld2D> world_;
     int proxy_ = -1;
+    std::vector<CollisionShape2D*> shapes_;  // shape children, kept by _on_children_changed
 };
 
 }  // namespace eng

@@ -84,6 +84,8 @@ public:
     void update_object(CollisionObject2D* obj);
     void add_tile_collider(TileCollider* tc);
     void remove_tile_collider(TileCollider* tc);
+    // The collider's cells changed: its bounds are read again before the next use.
+    void tile_collider_changed(TileCollider* tc);
     // One move of a slide: the fraction of `motion` that is free, and what stops the rest.
     struct Cast {
         float fraction = 1.0f;
@@ -116,16 +118,30 @@ private:
         uint32_t layer = 0, mask = 0;
         Rect2 aabb;
         bool in_hash = false;
+        uint32_t hashed_layer = 0;
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
         std::vector<WorldShape> shapes;
         std::vector<Vec2> pts;
+        // What the shapes were built from, to skip rebuilding an object that has not moved.
+        Transform2D xform;
+        std::vector<Transform2D> shape_xforms;
         uint32_t stamp = 0;
     };
     struct TileEntry {
         TileCollider* tc;
         ObjectId id;
         uint64_t seq;
+        Transform2D xform, inverse;  // as of the last sync
+        Rect2 bounds;                // world box of the used cells, as of the last sync
+        bool dirty = false;          // cells changed since
     };
+    // One cell of a spatial hash, with the union of its objects' layers so that a query whose
+    // mask meets none of them skips the cell.
+    struct HashCell {
+        std::vector<int> items[2];  // bodies, areas
+        uint32_t layers[2] = {0, 0};
+    };
+    using Hash = std::unordered_map<uint64_t, HashCell>;
     struct Event {
         ObjectId area, other;
         bool other_is_area;
@@ -133,20 +149,23 @@ private:
     };
 
     void ensure_synced();
-    void refresh(int index);
+    void refresh(int index, bool force = true);
     void hash_insert(int index);
     void hash_remove(int index);
+    // Objects whose cells meet `r` and whose layer may meet `mask`, each once.
     template <class Fn>
-    void for_each_candidate(const Rect2& r, Fn&& fn);
+    void for_each_candidate(const Rect2& r, uint32_t mask, bool bodies, bool areas, Fn&& fn);
+    void refresh_tiles();
+    void refresh_tile(TileEntry& te);
     template <class Fn>
-    void for_each_tile_polygon(const TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
+    void for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
     bool object_filter(const Proxy& p, const OverlapQuery& q) const;
     std::vector<OverlapHit> overlap(std::span<const Vec2> pts, float radius, const OverlapQuery& q);
 
     SceneTree* tree_;
     std::vector<Proxy> proxies_;
     std::vector<int> free_;
-    std::unordered_map<uint64_t, std::vector<int>> hash_;
+    Hash hash_;
     std::vector<TileEntry> tiles_;
     uint64_t next_seq_ = 1;
     uint32_t stamp_ = 0;

@@ -21,7 +21,9 @@ public:
     explicit TileMap(std::string name = "TileMap");
     ~TileMap() override;
 
-    void set_tile_set(std::shared_ptr<const TileSet> ts) { tile_set_ = std::move(ts); }
+    // Sources and tiles of a set in use are read as they are; after changing a set in use,
+    // hand it over again.
+    void set_tile_set(std::shared_ptr<const TileSet> ts);
     const TileSet* get_tile_set() const { return tile_set_.get(); }
     std::shared_ptr<const TileSet> get_tile_set_shared() const { return tile_set_; }
     Vec2i get_cell_size() const;
@@ -94,6 +96,10 @@ private:
     mutable bool used_rect_dirty_ = true;
     mutable Rect2i used_rect_;
     mutable std::vector<Vec2> scratch_;
+    // Last tile looked up: neighbouring cells mostly hold the same tile.
+    mutable int memo_source_ = -1;
+    mutable Vec2i memo_atlas_;
+    mutable const TileData* memo_data_ = nullptr;
     std::weak_ptr<PhysicsWorld2D> world_;
 };
 
