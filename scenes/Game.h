@@ -1,9 +1,11 @@
 #pragma once
 // Game: the root of the in-run scene "scenes/Game", built afresh for every floor.
 //
-// Sections: scene and start-up (Game.cpp); the overlay with its banners, pickup toast, run log
-// and one-time hints (GameOverlay.cpp); combat feedback: screen shake, hit stop, room clear and
-// pooled projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp).
+// Sections: start-up, per-frame work and the in-run keys (Game.cpp); the overlay with its
+// banners, pickup toast, run log and one-time hints (GameOverlay.cpp); the fixed tables and text
+// rules (GameRules.cpp); combat feedback: screen shake, hit stop, room clear and pooled
+// projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp). The scene's layout
+// is in GameScene.h.
 //
 // Other node kinds reach the controller as the current scene (`Game::current()`) and call its
 // operations; every partner the controller itself calls is looked up and skipped when missing.

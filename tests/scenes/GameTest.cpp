@@ -36,6 +36,21 @@ TEST_F(GameTest, TheSceneHoldsItsChildrenInSetUpOrder) {
     EXPECT_FALSE(sd().floor_mission.is_empty());
 }
 
+TEST_F(GameTest, AControllerWithoutItsPartnersSkipsWhatNeedsThem) {
+    game::Game* g = start(std::make_unique<game::Game>());
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->get_node("FeedbackOverlay/DashBar"), nullptr);  // no HUD: the bar sits on the overlay
+    EXPECT_FALSE(key(eng::Key::Escape));                          // no pause menu: cancel is not taken
+    EXPECT_TRUE(key(eng::Key::M));                                // the minimap key is taken in any case
+    g->impact_feedback(2.0);
+    g->show_room_clear();
+    g->hit_stop(0.03);
+    run_for(0.1);
+    EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
+    EXPECT_EQ(g->progress_line_position().y, 5.0f);
+    EXPECT_THAT(last_log_line(), EndsWith("  Room cleared"));
+}
+
 TEST_F(GameTest, FloorBannerNamesTheFloorItsThemeAndObjectiveAndLogsTheEntry) {
     sd().num_floor = 4;
     game::Game* g = start();
