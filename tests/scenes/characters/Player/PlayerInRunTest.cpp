@@ -143,6 +143,18 @@ TEST_F(PlayerInRun, ATestHazardHurtsWithImmunityKnockbackNumbersSoundAndShake) {
     EXPECT_EQ(player->take_enemy_damage(1, {}, 0, 1.0, "Goblin"), 10);
 }
 
+TEST_F(PlayerInRun, ARoomThatBlocksHealingSaysSo) {
+    sd().run_rooms = 1;
+    player->spend_hp(30);
+    player->set_meta("no_healing", true);
+    player->heal(20);
+    EXPECT_EQ(player->get_hp(), 70);
+    EXPECT_NE(last_log_line().find("Healing blocked in this room"), std::string::npos);
+    player->set_meta("no_healing", false);
+    player->heal(20);
+    EXPECT_EQ(player->get_hp(), 90);
+}
+
 TEST_F(PlayerInRun, AtZeroHpThePlayerDiesAndStoresIt) {
     sd().run_rooms = 1;
     player->spend_hp(95);
