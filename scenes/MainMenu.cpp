@@ -1,6 +1,7 @@
 #include "scenes/MainMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kDefaultVersion = "0.0.4";
 constexpr const char* kWaitingText = "Press input...";
 constexpr int kEscapeKeycode = 27;  // the layout key code of Escape
+constexpr float kMenuWidth = 156.0f;
+constexpr float kMenuCentreY = 154.0f;
 constexpr float kSlotActionsWidth = 236.0f;
 constexpr float kSlotActionsShift = 20.0f;
 const eng::Color kWaitingColor{0.98f, 0.84f, 0.52f, 1.0f};
@@ -47,7 +50,9 @@ bool is_wheel_press(const eng::InputEvent& ev) {
 
 }  // namespace
 
-MainMenu::MainMenu() : Control("MainMenu") { build_layout(); }
+MainMenu::MainMenu() : Control("MainMenu") {
+    build_layout();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Texts
@@ -61,14 +66,16 @@ std::string MainMenu::version_text() {
 std::string MainMenu::slot_button_text(int slot) {
     SlotSummary s = SavedData::get().get_slot_summary(slot);
     if (s.exists)
-        return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold, s.relics);
+        return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold,
+                      s.relics);
     if (SavedData::get().slot_exists(slot)) return format("Slot %d   Damaged save", slot + 1);
     return format("Slot %d   New Run", slot + 1);
 }
 
 std::string MainMenu::slot_title_text(int slot) {
     SlotSummary s = SavedData::get().get_slot_summary(slot);
-    if (s.exists) return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
+    if (s.exists)
+        return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
     if (SavedData::get().slot_exists(slot)) return format("Slot %d  -  Damaged save", slot + 1);
     return format("Slot %d  -  New Run", slot + 1);
 }
@@ -87,6 +94,7 @@ void MainMenu::_ready() {
     version_label_->set_text(version_text());
     auto& os = eng::OS::get();
     quit_button_->set_visible(!os.has_feature("mobile") && !os.has_feature("web"));
+    fit_main_menu();
 
     save_popup_->hide();
     slot_action_popup_->hide();
@@ -131,7 +139,8 @@ eng::Button* MainMenu::binding_button(const std::string& action) const {
 void MainMenu::update_focus_scope() {
     eng::Control* scope = routing_scope();
     for (eng::BaseButton* b : ModalInputRouter::collect_buttons(this))
-        b->set_focus_mode(scope == this || scope->is_ancestor_of(b) ? eng::FocusMode::All : eng::FocusMode::None);
+        b->set_focus_mode(scope == this || scope->is_ancestor_of(b) ? eng::FocusMode::All
+                                                                    : eng::FocusMode::None);
 }
 
 eng::Control* MainMenu::routing_scope() {
@@ -158,6 +167,7 @@ void MainMenu::_on_controls_pressed() {
     cancel_rebind();
     refresh_binding_texts();
     controls_popup_->show();
+    bindings_scroll_->set_scroll_vertical(0.0f);
     update_focus_scope();
     auto actions = InputBindings::get().get_actions();
     eng::Button* first = actions.empty() ? nullptr : binding_button(actions.front());
@@ -188,13 +198,24 @@ void MainMenu::_on_slot_pressed(int slot) {
     slot_action_start_->grab_focus();
 }
 
+// The main panel's buttons sit in a box as tall as they are (two or three of them), centred on
+// the same line below the title.
+void MainMenu::fit_main_menu() {
+    auto* menu = main_panel_->get_node_as<eng::PanelContainer>("Menu");
+    if (!menu) return;
+    float h = std::round(menu->get_combined_minimum_size().y);
+    float top = kMenuCentreY - std::round(h / 2);
+    menu->set_offsets(-kMenuWidth / 2, top, kMenuWidth / 2, top + h);
+}
+
 // The slot actions' panel is as tall as what it shows (the warning line comes and goes).
 void MainMenu::fit_slot_actions() {
     auto* panel = slot_action_popup_->get_node_as<eng::PanelContainer>("Panel");
     if (!panel) return;
-    float h = panel->get_combined_minimum_size().y;
-    panel->set_offsets(-kSlotActionsWidth / 2, -h / 2 + kSlotActionsShift, kSlotActionsWidth / 2,
-                       h / 2 + kSlotActionsShift);
+    float top = std::round(panel->get_combined_minimum_size().y / 2);
+    float h = std::round(panel->get_combined_minimum_size().y);
+    panel->set_offsets(-kSlotActionsWidth / 2, -top + kSlotActionsShift, kSlotActionsWidth / 2,
+                       h - top + kSlotActionsShift);
 }
 
 void MainMenu::_on_slot_action_start_pressed() {
@@ -254,10 +275,11 @@ void MainMenu::close_save_popup() {
 // ---------------------------------------------------------------------------------------------
 
 void MainMenu::set_start_lock(bool locked) {
-    for (eng::Button* b : {start_button_, controls_button_, quit_button_, controls_reset_button_, controls_back_button_,
-                           save_back_button_, slot_action_start_, slot_action_back_})
+    for (eng::Button* b : {start_button_, controls_button_, quit_button_, controls_reset_button_,
+                           controls_back_button_, save_back_button_, slot_action_start_, slot_action_back_})
         b->set_disabled(locked);
-    slot_action_delete_->set_disabled(locked || selected_slot_ < 0 || !SavedData::get().slot_exists(selected_slot_));
+    slot_action_delete_->set_disabled(locked || selected_slot_ < 0 ||
+                                      !SavedData::get().slot_exists(selected_slot_));
 }
 
 void MainMenu::begin_run() {

@@ -80,6 +80,7 @@ private:
     void cancel_rebind();
     void set_waiting_look(eng::Button* b, bool waiting);
     void fit_slot_actions();
+    void fit_main_menu();
     void close_slot_actions();
     void close_save_popup();
     void close_controls_popup();

@@ -36,7 +36,8 @@ MainMenuBackdrop::MainMenuBackdrop() : Node2D("Backdrop") {
     eng::Pcg32 rng(20261231);
     for (int i = 0; i < kEmberCount; ++i) {
         Ember e;
-        e.pos = {float(rng.randf_range(20, eng::kLogicalWidth - 20)), float(rng.randf_range(70, eng::kLogicalHeight))};
+        e.pos = {float(rng.randf_range(20, eng::kLogicalWidth - 20)),
+                 float(rng.randf_range(70, eng::kLogicalHeight))};
         e.speed = float(rng.randf_range(5, 13));
         e.phase = float(rng.randf_range(0, 6.283));
         e.size = rng.randf() < 0.3 ? 2.0f : 1.0f;
@@ -76,7 +77,8 @@ void MainMenuBackdrop::draw_floor() {
         for (int x = 0; x * kTile < eng::kLogicalWidth; ++x) {
             uint32_t h = cell_hash(x, y);
             int id = h % 7 == 0 ? 15 : h % 11 == 0 ? 16 : h % 13 == 0 ? 17 : 14;
-            draw_texture_rect_region(tiles_, {float(x * kTile), float(y * kTile), kTile, kTile}, tile_region(id), shade);
+            draw_texture_rect_region(tiles_, {float(x * kTile), float(y * kTile), kTile, kTile},
+                                     tile_region(id), shade);
         }
 }
 
@@ -86,7 +88,8 @@ void MainMenuBackdrop::draw_wall() {
     const eng::Color face{0.42f, 0.45f, 0.49f, 1};
     for (int x = 0; x * kTile < eng::kLogicalWidth; ++x) {
         for (int y = 0; y < kWallRows - 1; ++y)
-            draw_texture_rect_region(tiles_, {float(x * kTile), float(y * kTile), kTile, kTile}, tile_region(20), cap);
+            draw_texture_rect_region(tiles_, {float(x * kTile), float(y * kTile), kTile, kTile},
+                                     tile_region(20), cap);
         uint32_t h = cell_hash(x, 99);
         int id = h % 6 == 0 ? 18 : h % 9 == 0 ? 19 : 1;
         draw_texture_rect_region(tiles_, {float(x * kTile), float((kWallRows - 1) * kTile), kTile, kTile},
@@ -94,7 +97,10 @@ void MainMenuBackdrop::draw_wall() {
     }
     // The wall's foot throws a soft shadow onto the floor.
     const float foot = float(kWallRows * kTile);
-    draw_polygon({{0, foot}, {float(eng::kLogicalWidth), foot}, {float(eng::kLogicalWidth), foot + 10}, {0, foot + 10}},
+    draw_polygon({{0, foot},
+                  {float(eng::kLogicalWidth), foot},
+                  {float(eng::kLogicalWidth), foot + 10},
+                  {0, foot + 10}},
                  {{0, 0, 0, 0.45f}, {0, 0, 0, 0.45f}, {0, 0, 0, 0}, {0, 0, 0, 0}});
 }
 
@@ -119,9 +125,10 @@ void MainMenuBackdrop::draw_vignette() {
     for (int j = 0; j < kRows; ++j)
         for (int i = 0; i < kCols; ++i) {
             float x0 = w * i / kCols, x1 = w * (i + 1) / kCols, y0 = h * j / kRows, y1 = h * (j + 1) / kRows;
-            draw_polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}},
-                         {{0, 0, 0, alpha_at(x0, y0)}, {0, 0, 0, alpha_at(x1, y0)}, {0, 0, 0, alpha_at(x1, y1)},
-                          {0, 0, 0, alpha_at(x0, y1)}});
+            draw_polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {{0, 0, 0, alpha_at(x0, y0)},
+                                                                    {0, 0, 0, alpha_at(x1, y0)},
+                                                                    {0, 0, 0, alpha_at(x1, y1)},
+                                                                    {0, 0, 0, alpha_at(x0, y1)}});
         }
 }
 

@@ -30,7 +30,9 @@ const Color kShade{0.005f, 0.008f, 0.01f, 0.74f};
 const Color kTextBright{0.86f, 0.93f, 0.87f, 1.0f};
 const Color kTextMuted{0.54f, 0.64f, 0.57f, 1.0f};
 
-Color scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1.0f}; }
+Color scaled(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, 1.0f};
+}
 
 StyleBox button_box(Color fill, Color border) {
     StyleBox s = StyleBox::flat(fill, 1.0f, border, 4.0f);
@@ -106,7 +108,9 @@ eng::VBoxContainer* add_panel(eng::Node* parent, Vec2 size, float y_shift = 0.0f
 
 }  // namespace
 
-std::unique_ptr<MainMenu> MainMenu::build_scene() { return std::make_unique<MainMenu>(); }
+std::unique_ptr<MainMenu> MainMenu::build_scene() {
+    return std::make_unique<MainMenu>();
+}
 
 void MainMenu::build_layout() {
     set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
@@ -199,7 +203,8 @@ void MainMenu::build_layout() {
     slot_action_back_->pressed.connect([this] { _on_slot_action_back_pressed(); }, this);
     controls_reset_button_->pressed.connect([this] { _on_controls_reset_pressed(); }, this);
     controls_back_button_->pressed.connect([this] { _on_controls_back_pressed(); }, this);
-    controls_shade->gui_input.connect([this](eng::InputEvent& e) { _on_controls_overlay_gui_input(e); }, this);
+    controls_shade->gui_input.connect([this](eng::InputEvent& e) { _on_controls_overlay_gui_input(e); },
+                                      this);
     save_shade->gui_input.connect([this](eng::InputEvent& e) { _on_save_overlay_gui_input(e); }, this);
 }
 
@@ -219,6 +224,8 @@ void MainMenu::build_bindings_list() {
         b->set_font_size(9);
         b->set_custom_minimum_size({105, 22});
         b->pressed.connect([this, action] { _on_binding_pressed(action); }, this);
+        // Keyboard focus moving down the list brings its row into view.
+        b->focus_entered.connect([this, b] { bindings_scroll_->ensure_control_visible(b); }, b);
         binding_buttons_[action] = b;
     }
 }

@@ -21,7 +21,8 @@ std::vector<std::string> default_resource_roots() {
     namespace fs = std::filesystem;
     std::error_code ec;
     // A build tree runs from the sources and the build's generated content.
-    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) && fs::is_directory(QV_GENERATED_DIR, ec))
+    if (fs::is_directory(std::string(QV_CONTENT_ROOT) + "/assets", ec) &&
+        fs::is_directory(QV_GENERATED_DIR, ec))
         return {QV_CONTENT_ROOT, QV_GENERATED_DIR};
     // An installed game keeps both beside its executable: <prefix>/share/quorvane/{content,generated}.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -77,7 +77,9 @@ InputBindings& InputBindings::get() {
     return inst;
 }
 
-std::string InputBindings::config_path() { return eng::user_path(CONFIG_FILE_NAME); }
+std::string InputBindings::config_path() {
+    return eng::user_path(CONFIG_FILE_NAME);
+}
 
 bool InputBindings::is_rebindable_action(const std::string& action) {
     for (auto& a : ACTIONS)
@@ -153,12 +155,18 @@ std::string InputBindings::get_action_label(const std::string& action) const {
 
 std::string InputBindings::mouse_button_text(int button) {
     switch (static_cast<MouseButton>(button)) {
-        case MouseButton::Left: return "Left Mouse";
-        case MouseButton::Right: return "Right Mouse";
-        case MouseButton::Middle: return "Middle Mouse";
-        case MouseButton::WheelUp: return "Wheel Up";
-        case MouseButton::WheelDown: return "Wheel Down";
-        default: return "Mouse " + std::to_string(button);
+        case MouseButton::Left:
+            return "Left Mouse";
+        case MouseButton::Right:
+            return "Right Mouse";
+        case MouseButton::Middle:
+            return "Middle Mouse";
+        case MouseButton::WheelUp:
+            return "Wheel Up";
+        case MouseButton::WheelDown:
+            return "Wheel Down";
+        default:
+            return "Mouse " + std::to_string(button);
     }
 }
 
@@ -170,12 +178,15 @@ std::string InputBindings::get_binding_text(const std::string& action) const {
     const InputEvent& e = events.front();
     switch (e.type) {
         case InputEventType::Key: {
-            std::string name = e.physical_key != Key::Unknown ? in.key_display_name(e.physical_key)
-                                                              : in.key_display_name(Key::Unknown, e.logical_key);
+            std::string name = e.physical_key != Key::Unknown
+                                   ? in.key_display_name(e.physical_key)
+                                   : in.key_display_name(Key::Unknown, e.logical_key);
             return name.empty() ? "Key" : name;
         }
-        case InputEventType::MouseButton: return mouse_button_text(static_cast<int>(e.button));
-        default: return in.event_text(e);
+        case InputEventType::MouseButton:
+            return mouse_button_text(static_cast<int>(e.button));
+        default:
+            return in.event_text(e);
     }
 }
 
@@ -267,7 +278,8 @@ bool InputBindings::store(const std::string& action, const InputEvent& event, st
     std::string why;
     switch (cfg.load(path, &why)) {
         case ConfigFile::LoadStatus::Ok:
-        case ConfigFile::LoadStatus::Missing: break;
+        case ConfigFile::LoadStatus::Missing:
+            break;
         case ConfigFile::LoadStatus::Unreadable:
         case ConfigFile::LoadStatus::Malformed: {
             // Start afresh, but only once the file we cannot understand is kept aside.
@@ -292,7 +304,8 @@ void InputBindings::reset_all() {
     const std::string path = config_path();
     if (eng::file_exists(path)) {
         std::string why;
-        if (!eng::remove_file(path, &why)) eng::log_warning("[INPUT] Could not remove controls: %s", why.c_str());
+        if (!eng::remove_file(path, &why))
+            eng::log_warning("[INPUT] Could not remove controls: %s", why.c_str());
     }
     apply_defaults(true);
 }

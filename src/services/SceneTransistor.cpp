@@ -18,7 +18,9 @@ const eng::Color kCoverColor{0.016f, 0.02f, 0.024f, 1.0f};
 
 }  // namespace
 
-SceneTransistor* SceneTransistor::get() { return g_instance; }
+SceneTransistor* SceneTransistor::get() {
+    return g_instance;
+}
 
 SceneTransistor::SceneTransistor() : CanvasLayer("SceneTransistor") {
     g_instance = this;
@@ -61,7 +63,9 @@ SceneTransistor::~SceneTransistor() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-bool SceneTransistor::is_transitioning() const { return anim_->is_playing(); }
+bool SceneTransistor::is_transitioning() const {
+    return anim_->is_playing();
+}
 
 bool SceneTransistor::start_transition_to(const std::string& path_to_scene) {
     if (path_to_scene.empty()) return false;
@@ -94,7 +98,8 @@ void SceneTransistor::change_scene_to_file() {
         }
     }
     if (!scene) {
-        eng::log_error("[SceneTransistor] Failed to change scene to %s (error %s)", path_.c_str(), error.c_str());
+        eng::log_error("[SceneTransistor] Failed to change scene to %s (error %s)", path_.c_str(),
+                       error.c_str());
         change_failed.emit(path_);
         return;
     }

@@ -42,7 +42,9 @@ constexpr double kMaxMasterDb = 24.0;
 
 }  // namespace
 
-UiAudio* UiAudio::get() { return g_instance; }
+UiAudio* UiAudio::get() {
+    return g_instance;
+}
 
 UiAudio::UiAudio() : Node("UiAudio") {
     g_instance = this;
@@ -93,13 +95,17 @@ eng::AudioPlayer* UiAudio::sfx_player(const std::string& key) const {
     return nullptr;
 }
 
-void UiAudio::click() { ui_[0]->play(); }
+void UiAudio::click() {
+    ui_[0]->play();
+}
 
 void UiAudio::hover() {
     if (!ui_[1]->is_playing()) ui_[1]->play();
 }
 
-void UiAudio::switch_page() { ui_[2]->play(); }
+void UiAudio::switch_page() {
+    ui_[2]->play();
+}
 
 void UiAudio::play_sfx(const std::string& key) {
     eng::AudioPlayer* p = sfx_player(key);

@@ -18,7 +18,8 @@ void collect(const eng::Node* n, std::vector<eng::BaseButton*>& out) {
 bool reaches(const eng::BaseButton* b, eng::Vec2 screen) {
     if (!b->get_screen_rect().has_point(screen)) return false;
     for (const eng::Node* p = b->get_parent(); p; p = p->get_parent())
-        if (auto* c = dynamic_cast<const eng::Control*>(p); c && c->is_clipping_contents() && !c->get_screen_rect().has_point(screen))
+        if (auto* c = dynamic_cast<const eng::Control*>(p);
+            c && c->is_clipping_contents() && !c->get_screen_rect().has_point(screen))
             return false;
     return true;
 }

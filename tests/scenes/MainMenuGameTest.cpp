@@ -1,15 +1,14 @@
 // The title screen in the real game, driven through the headless runner as a player would, and
 // its golden picture with the slot list open.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "MainMenuTestSupport.h"
 #include "engine/io/Resources.h"
@@ -30,7 +29,8 @@ struct GameRun {
 class TitleInTheGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qv_title_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        dir_ = fs::temp_directory_path() /
+               ("qv_title_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -42,8 +42,8 @@ protected:
     GameRun run(const std::string& script) {
         fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir_ / "data").string() + " --script " +
-                          file.string() + " 2>&1";
+        std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir_ / "data").string() +
+                          " --script " + file.string() + " 2>&1";
         GameRun r{0, {}};
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -65,11 +65,14 @@ protected:
 TEST_F(TitleInTheGame, TheGameOpensOnTheTitleScreen) {
     GameRun r = run("frames 10\ntexts\n");
     ASSERT_EQ(r.status, 0) << r.out;
-    for (const char* t : {"QUORVANE", "Start", "Controls", "Quit", "v0.0.4"}) EXPECT_TRUE(shows(r, t)) << t << r.out;
+    for (const char* t : {"QUORVANE", "Start", "Controls", "Quit", "v0.0.4"})
+        EXPECT_TRUE(shows(r, t)) << t << r.out;
 }
 
 TEST_F(TitleInTheGame, StartingASlotWritesItAndPassesToTheRunOrFailsCleanly) {
-    GameRun r = run("frames 10\nclick-text Start\nclick-text Slot 1   New Run\nclick-text Start\nframes 60\ntexts\ntree\nlog\n");
+    GameRun r =
+        run("frames 10\nclick-text Start\nclick-text Slot 1   New Run\nclick-text Start\nframes "
+            "60\ntexts\ntree\nlog\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(fs::exists(data_file("quorvane_saves/slot_1.json")));
     eng::SceneRegistry registry;
@@ -78,10 +81,12 @@ TEST_F(TitleInTheGame, StartingASlotWritesItAndPassesToTheRunOrFailsCleanly) {
         EXPECT_EQ(r.out.find("[SceneTransistor]"), std::string::npos) << r.out;
     } else {
         // Without the in-run scene the change fails, and the title stays and works.
-        EXPECT_NE(r.out.find("[SceneTransistor] Failed to change scene to scenes/Game"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[SceneTransistor] Failed to change scene to scenes/Game"), std::string::npos)
+            << r.out;
         EXPECT_TRUE(shows(r, "Slot 1  -  Floor 1  -  HP 100  -  Gold 0")) << r.out;
-        GameRun back = run("frames 10\nclick-text Start\nclick-text Slot 1   Floor 1   HP 100   Gold 0   Relics 0\n"
-                       "click-text Back\nclick-text Back\ntexts\n");
+        GameRun back =
+            run("frames 10\nclick-text Start\nclick-text Slot 1   Floor 1   HP 100   Gold 0   Relics 0\n"
+                "click-text Back\nclick-text Back\ntexts\n");
         EXPECT_TRUE(shows(back, "Controls")) << back.out;
         EXPECT_FALSE(shows(back, "Delete")) << back.out;
     }
@@ -104,9 +109,11 @@ TEST_F(TitleInTheGame, ARebindIsKeptAcrossARestartAndResetForgetsIt) {
 
 TEST_F(TitleInTheGame, ASlotCanBeDeleted) {
     fs::create_directories(data_file("quorvane_saves"));
-    std::ofstream(data_file("quorvane_saves/slot_4.json")) << R"({"version": 6, "num_floor": 5, "hp": 80, "gold": 31})";
-    GameRun r = run("frames 10\nclick-text Start\ntexts\nclick-text Slot 4   Floor 5   HP 80   Gold 31   Relics 0\n"
-                "click-text Delete\ntexts\n");
+    std::ofstream(data_file("quorvane_saves/slot_4.json"))
+        << R"({"version": 6, "num_floor": 5, "hp": 80, "gold": 31})";
+    GameRun r =
+        run("frames 10\nclick-text Start\ntexts\nclick-text Slot 4   Floor 5   HP 80   Gold 31   Relics 0\n"
+            "click-text Delete\ntexts\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(shows(r, "Slot 4   New Run")) << r.out;
     EXPECT_FALSE(fs::exists(data_file("quorvane_saves/slot_4.json")));
@@ -119,7 +126,8 @@ protected:
     void SetUp() override {
         MainMenuTest::SetUp();
         saved_roots_ = eng::resource_roots();
-        eng::set_resource_roots({std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
+        eng::set_resource_roots(
+            {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
     }
     void TearDown() override {
         MainMenuTest::TearDown();
@@ -152,7 +160,8 @@ TEST_F(TitleGolden, TheSlotListMatchesItsGoldenPicture) {
     if (!d.within(0.002)) {
         std::string actual = std::string(QV_BINARY_DIR) + "/title_slot_list.png";
         shot.save_png(actual);
-        ADD_FAILURE() << d.pixels_over << " of " << d.pixel_count << " pixels differ; capture left at " << actual;
+        ADD_FAILURE() << d.pixels_over << " of " << d.pixel_count << " pixels differ; capture left at "
+                      << actual;
     }
 }
 

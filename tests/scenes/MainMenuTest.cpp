@@ -136,8 +136,8 @@ TEST_F(TitleScreen, StartingARunLocksTheScreenAndAsksForTheInRunScene) {
     EXPECT_EQ(SavedData::get().active_slot, 0);
     EXPECT_TRUE(transistor_->is_transitioning());
     EXPECT_EQ(transistor_->target_path(), "scenes/Game");
-    for (eng::Button* b : {main_start(), main_controls(), main_quit(), controls_reset(), controls_back(), save_back(),
-                           action_start(), action_delete(), action_back()})
+    for (eng::Button* b : {main_start(), main_controls(), main_quit(), controls_reset(), controls_back(),
+                           save_back(), action_start(), action_delete(), action_back()})
         EXPECT_TRUE(b->is_disabled()) << b->get_name();
     EXPECT_FALSE(slot_button(0)->is_disabled());
 
@@ -164,6 +164,24 @@ TEST_F(TitleScreen, AFailedPassageToTheRunLeavesTheTitleUsable) {
     EXPECT_FALSE(action_delete()->is_disabled());  // the run it started is stored now
     EXPECT_EQ(action_title()->get_text(), "Slot 1  -  Floor 1  -  HP 100  -  Gold 0");
     EXPECT_TRUE(action_start()->has_focus());
+}
+
+TEST_F(TitleScreen, AStartWhileTheCoverStillFadesIsServedOnceItEnds) {
+    game::register_game_scenes(eng::SceneRegistry::global());
+    enter();
+    // Come back to the title through the transition, as from the pause menu.
+    transistor_->start_transition_to(MainMenu::SCENE_PATH);
+    game::MainMenu* first = menu_;
+    for (int i = 0; i < 120 && tree_->current_scene() == first; ++i) frames(1);
+    menu_ = dynamic_cast<game::MainMenu*>(tree_->current_scene());
+    ASSERT_TRUE(menu_);
+    ASSERT_TRUE(transistor_->is_transitioning());
+    open_slot(0);
+    click(action_start());
+    EXPECT_TRUE(menu_->is_starting());
+    for (int i = 0; i < 120 && transistor_->target_path() != "scenes/Game"; ++i) frames(1);
+    EXPECT_EQ(transistor_->target_path(), "scenes/Game");
+    EXPECT_TRUE(transistor_->is_transitioning());
 }
 
 TEST_F(TitleScreen, CancelClosesTheTopMostThingOpenAndIsAlwaysConsumed) {
@@ -201,10 +219,16 @@ TEST_F(TitleScreen, PointerPressesStayInsideTheTopMostPopup) {
     enter();
     click(main_start());
     // The main panel's Controls button lies under the slot list: a press there hits a slot.
-    eng::Vec2 p = middle(main_controls());
-    click_at(p);
+    eng::Rect2 controls = main_controls()->get_screen_rect();
+    int hit = -1;
+    for (int i = 0; i < 5 && hit < 0; ++i)
+        if (slot_button(i)->get_screen_rect().intersects(controls)) hit = i;
+    ASSERT_GE(hit, 0);
+    eng::Rect2 both = slot_button(hit)->get_screen_rect().intersection(controls);
+    click_at(both.position + both.size * 0.5f);
     EXPECT_FALSE(shown("ControlsPopup"));
     EXPECT_TRUE(shown("SlotActionPopup"));
+    EXPECT_EQ(menu_->selected_slot(), hit);
 }
 
 // --- rebinding ---
@@ -315,6 +339,19 @@ TEST_F(TitleScreen, ResetRestoresEveryBindingAndDeletesTheFile) {
     EXPECT_FALSE(eng::file_exists(InputBindings::config_path()));
     EXPECT_EQ(menu_->binding_button("dash")->get_text(), "Space");
     EXPECT_TRUE(controls_reset()->has_focus());
+}
+
+TEST_F(TitleScreen, KeyboardFocusBringsItsRowIntoView) {
+    enter();
+    click(main_controls());
+    eng::Button* last = menu_->binding_button("toggle_minimap");
+    ASSERT_GT(middle(last).y, scroll()->get_screen_rect().end().y);
+    last->grab_focus();
+    EXPECT_LE(last->get_screen_rect().end().y, scroll()->get_screen_rect().end().y + 0.5f);
+    // Opening the list again starts at its top.
+    action("ui_cancel");
+    click(main_controls());
+    EXPECT_EQ(scroll()->get_scroll_vertical(), 0.0f);
 }
 
 TEST_F(TitleScreen, AScrolledAwayRowCannotBePressedThroughTheBackdrop) {

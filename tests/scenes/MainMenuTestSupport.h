@@ -13,8 +13,8 @@
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/services/SceneTransistor.h"
-#include "src/ui/ModalInputRouter.h"
 #include "src/services/ShellTestSupport.h"
+#include "src/ui/ModalInputRouter.h"
 
 namespace qvtest {
 
@@ -79,9 +79,15 @@ protected:
     eng::Button* action_start() const { return button("SlotActionPopup/Panel/Margin/Column/StartButton"); }
     eng::Button* action_delete() const { return button("SlotActionPopup/Panel/Margin/Column/DeleteButton"); }
     eng::Button* action_back() const { return button("SlotActionPopup/Panel/Margin/Column/BackButton"); }
-    eng::Label* action_title() const { return menu_->get_node_as<eng::Label>("SlotActionPopup/Panel/Margin/Column/Title"); }
-    eng::Button* controls_reset() const { return button("ControlsPopup/Panel/Margin/Column/Buttons/ResetButton"); }
-    eng::Button* controls_back() const { return button("ControlsPopup/Panel/Margin/Column/Buttons/BackButton"); }
+    eng::Label* action_title() const {
+        return menu_->get_node_as<eng::Label>("SlotActionPopup/Panel/Margin/Column/Title");
+    }
+    eng::Button* controls_reset() const {
+        return button("ControlsPopup/Panel/Margin/Column/Buttons/ResetButton");
+    }
+    eng::Button* controls_back() const {
+        return button("ControlsPopup/Panel/Margin/Column/Buttons/BackButton");
+    }
     bool shown(const std::string& popup) const {
         auto* c = menu_->get_node_as<eng::CanvasItem>(popup);
         return c && c->is_visible();

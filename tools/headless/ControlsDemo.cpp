@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/CanvasLayer.h"
 #include "engine/ui/BoxContainer.h"
@@ -34,7 +34,11 @@ TextureRef gem_icon() {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
             int d = std::abs(x - 4) + std::abs(y - 4);
-            if (d <= 4) img.set_pixel(x, y, d == 4 ? Color(0.2f, 0.35f, 0.6f) : (x < 4 && y < 4) ? Color(0.7f, 0.88f, 1.0f) : Color(0.36f, 0.62f, 0.98f));
+            if (d <= 4)
+                img.set_pixel(x, y,
+                              d == 4             ? Color(0.2f, 0.35f, 0.6f)
+                              : (x < 4 && y < 4) ? Color(0.7f, 0.88f, 1.0f)
+                                                 : Color(0.36f, 0.62f, 0.98f));
         }
     return texture_from_image(std::move(img));
 }
@@ -53,7 +57,8 @@ TextureRef ring(Color c, int size, float inner) {
 TextureRef banner_picture() {
     Image img(12, 6);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 12; ++x) img.set_pixel(x, y, (x + y) % 4 < 2 ? Color(0.86f, 0.64f, 0.3f) : Color(0.5f, 0.3f, 0.18f));
+        for (int x = 0; x < 12; ++x)
+            img.set_pixel(x, y, (x + y) % 4 < 2 ? Color(0.86f, 0.64f, 0.3f) : Color(0.5f, 0.3f, 0.18f));
     return texture_from_image(std::move(img));
 }
 
@@ -101,7 +106,8 @@ std::unique_ptr<Node> build_demo() {
     press->set_tooltip_text("Counts presses");
     auto* counter = label(col, "Counter", "Presses: 0", 8);
     auto count = std::make_shared<int>(0);
-    press->pressed.connect([counter, count] { counter->set_text("Presses: " + std::to_string(++*count)); }, counter);
+    press->pressed.connect([counter, count] { counter->set_text("Presses: " + std::to_string(++*count)); },
+                           counter);
     auto* icon = col->add_child_new<Button>("IconButton", "Gem  -  24g");
     icon->set_icon(gem_icon());
     icon->set_text_alignment(HAlign::Left);
@@ -187,15 +193,17 @@ std::unique_ptr<Node> build_demo() {
     tcol->set_separation(4);
     auto* rich = tcol->add_child_new<RichTextLabel>("Rich");
     rich->set_fit_content(true);
-    rich->set_text("[center][b]GOLD[/b]  [color=#f2d67a]130[/color]     [b]KEYS[/b]  [color=#9fd0ff]2[/color][/center]\n"
-                   "[color=#74c98a]Level +1[/color]  ·  [color=#e27a6f]Trait Rare vs Epic[/color]\n"
-                   "[font_size=10]Big[/font_size] and small text wraps inside the panel's width.");
+    rich->set_text(
+        "[center][b]GOLD[/b]  [color=#f2d67a]130[/color]     [b]KEYS[/b]  [color=#9fd0ff]2[/color][/center]\n"
+        "[color=#74c98a]Level +1[/color]  ·  [color=#e27a6f]Trait Rare vs Epic[/color]\n"
+        "[font_size=10]Big[/font_size] and small text wraps inside the panel's width.");
     auto* log = tcol->add_child_new<RichTextLabel>("RunLog");
     log->set_custom_minimum_size({0, 50});
     log->set_scroll_bar_width(4);
     std::string lines;
     for (int i = 1; i <= 9; ++i)
-        lines += std::string(i > 1 ? "\n" : "") + "[color=#748079]-[/color] 00:0" + std::to_string(i) + "  Room cleared";
+        lines += std::string(i > 1 ? "\n" : "") + "[color=#748079]-[/color] 00:0" + std::to_string(i) +
+                 "  Room cleared";
     log->set_text(lines);
     root->on_ready.push_back([log] { log->scroll_to_line(4); });
     auto* scroll = tcol->add_child_new<ScrollContainer>("BindingsScroll");
@@ -204,8 +212,8 @@ std::unique_ptr<Node> build_demo() {
     scroll->set_v_size_flags(SizeExpandFill);
     auto* list = scroll->add_child_new<VBoxContainer>("BindingsList");
     list->set_separation(2);
-    const char* actions[] = {"Move Up", "Move Down", "Move Left", "Move Right", "Attack", "Ability", "Dash",
-                             "Previous Weapon", "Next Weapon", "Throw", "Minimap"};
+    const char* actions[] = {"Move Up", "Move Down",       "Move Left",   "Move Right", "Attack", "Ability",
+                             "Dash",    "Previous Weapon", "Next Weapon", "Throw",      "Minimap"};
     for (const char* a : actions) {
         auto* r = list->add_child_new<HBoxContainer>(std::string(a) + "Row");
         auto* l = label(r, "Action", a, 7);

@@ -57,6 +57,7 @@ std::shared_ptr<PhysicsWorld2D> PhysicsWorld2D::shared_of(SceneTree* tree) {
     auto& reg = registry();
     if (auto it = reg.find(tree); it != reg.end())
         if (auto w = it->second.lock()) return w;
+    std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
     auto w = std::make_shared<PhysicsWorld2D>(tree);
     reg[tree] = w;
     // The hook owns the world, so it lives exactly as long as the tree's hooks.
@@ -525,7 +526,8 @@ void PhysicsWorld2D::step_overlaps() {
     std::vector<int> areas;
     for (size_t i = 0; i < proxies_.size(); ++i)
         if (proxies_[i].live && proxies_[i].area) areas.push_back(int(i));
-    std::sort(areas.begin(), areas.end(), [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; });
+    auto by_seq = [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; };
+    if (!std::is_sorted(areas.begin(), areas.end(), by_seq)) std::sort(areas.begin(), areas.end(), by_seq);
 
     std::vector<std::pair<uint64_t, ObjectId>> nb, na;
     std::vector<ObjectId> ids;

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-BoxContainer::BoxContainer(std::string name, bool vertical) : Container(std::move(name)), vertical_(vertical) {}
+BoxContainer::BoxContainer(std::string name, bool vertical)
+    : Container(std::move(name)), vertical_(vertical) {}
 
 void BoxContainer::set_separation(float px) {
     separation_ = px;

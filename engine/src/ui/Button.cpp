@@ -25,14 +25,21 @@ std::vector<BaseButton*> ButtonGroup::get_buttons() const {
 
 // --- pressing ---
 
-BaseButton::BaseButton() { init(); }
-BaseButton::BaseButton(std::string name) : Control(std::move(name)) { init(); }
-
-BaseButton::~BaseButton() {
-    if (group_) std::erase_if(group_->buttons_, [this](const Ref<BaseButton>& b) { return !b || b.get() == this; });
+BaseButton::BaseButton() {
+    init();
+}
+BaseButton::BaseButton(std::string name) : Control(std::move(name)) {
+    init();
 }
 
-void BaseButton::init() { set_focus_mode(FocusMode::All); }
+BaseButton::~BaseButton() {
+    if (group_)
+        std::erase_if(group_->buttons_, [this](const Ref<BaseButton>& b) { return !b || b.get() == this; });
+}
+
+void BaseButton::init() {
+    set_focus_mode(FocusMode::All);
+}
 
 void BaseButton::set_disabled(bool d) {
     if (d == disabled_) return;
@@ -45,7 +52,8 @@ void BaseButton::set_disabled(bool d) {
 }
 
 void BaseButton::set_button_group(std::shared_ptr<ButtonGroup> g) {
-    if (group_) std::erase_if(group_->buttons_, [this](const Ref<BaseButton>& b) { return !b || b.get() == this; });
+    if (group_)
+        std::erase_if(group_->buttons_, [this](const Ref<BaseButton>& b) { return !b || b.get() == this; });
     group_ = std::move(g);
     if (group_) group_->buttons_.push_back(Ref<BaseButton>(this));
 }
@@ -65,8 +73,12 @@ void BaseButton::set_pressed_internal(bool p, bool notify) {
     if (notify) toggled.emit(p);
 }
 
-void BaseButton::set_pressed(bool p) { set_pressed_internal(p, true); }
-void BaseButton::set_pressed_no_signal(bool p) { set_pressed_internal(p, false); }
+void BaseButton::set_pressed(bool p) {
+    set_pressed_internal(p, true);
+}
+void BaseButton::set_pressed_no_signal(bool p) {
+    set_pressed_internal(p, false);
+}
 
 void BaseButton::press() {
     if (disabled_) return;
@@ -117,7 +129,9 @@ void BaseButton::_gui_input(InputEvent& ev) {
 
 // --- the text button ---
 
-Button::Button() { init_looks(); }
+Button::Button() {
+    init_looks();
+}
 Button::Button(std::string name, std::string text) : BaseButton(std::move(name)), text_(std::move(text)) {
     init_looks();
 }
@@ -228,7 +242,9 @@ Vec2 Button::_get_minimum_size() const {
     return {std::ceil(w + margins.x), std::ceil(h + margins.y)};
 }
 
-Rect2 Button::content_rect() const { return current_style().content_rect({{}, get_size()}); }
+Rect2 Button::content_rect() const {
+    return current_style().content_rect({{}, get_size()});
+}
 
 void Button::_draw() {
     const StyleBox& style = current_style();
@@ -252,12 +268,13 @@ void Button::_draw() {
     }
     float gap = icon.x > 0 && !lines.empty() ? icon_sep_ : 0.0f;
     float block = icon.x + gap + text_w;
-    float x = align_ == HAlign::Left ? c.position.x
+    float x = align_ == HAlign::Left    ? c.position.x
               : align_ == HAlign::Right ? c.end().x - block
                                         : c.position.x + std::floor((c.size.x - block) / 2);
     if (icon.x > 0) {
         float iy = c.position.y + std::floor((c.size.y - icon.y) / 2);
-        draw_texture_rect(icon_, {{std::round(x), iy}, icon}, is_disabled() ? Color(1, 1, 1, 0.5f) : Color(1, 1, 1, 1));
+        draw_texture_rect(icon_, {{std::round(x), iy}, icon},
+                          is_disabled() ? Color(1, 1, 1, 0.5f) : Color(1, 1, 1, 1));
         x += icon.x + gap;
     }
     if (lines.empty()) return;

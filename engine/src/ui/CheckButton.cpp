@@ -6,8 +6,12 @@
 
 namespace eng {
 
-CheckButton::CheckButton() { init(); }
-CheckButton::CheckButton(std::string name, std::string text) : Button(std::move(name), std::move(text)) { init(); }
+CheckButton::CheckButton() {
+    init();
+}
+CheckButton::CheckButton(std::string name, std::string text) : Button(std::move(name), std::move(text)) {
+    init();
+}
 
 void CheckButton::init() {
     set_toggle_mode(true);
@@ -20,7 +24,8 @@ void CheckButton::init() {
     focus.set_border_width_all(1);
     focus.border_color = {0.45f, 0.58f, 0.52f, 0.8f};
     focus.set_corner_radius_all(2);
-    for (ButtonState s : {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled})
+    for (ButtonState s :
+         {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled})
         set_style(s, flat);
     set_style(ButtonState::Focus, focus);
 }
@@ -44,7 +49,9 @@ void CheckButton::_draw() {
     bool on = is_pressed();
     float by = c.position.y + std::floor((c.size.y - kBoxSize) / 2);
     Rect2 box{{c.position.x, by}, {kBoxSize, kBoxSize}};
-    Color edge = st == ButtonState::Disabled ? Color(0.3f, 0.33f, 0.32f, 1) : st == ButtonState::Hover ? Color(0.7f, 0.8f, 0.74f, 1) : Color(0.5f, 0.58f, 0.54f, 1);
+    Color edge = st == ButtonState::Disabled ? Color(0.3f, 0.33f, 0.32f, 1)
+                 : st == ButtonState::Hover  ? Color(0.7f, 0.8f, 0.74f, 1)
+                                             : Color(0.5f, 0.58f, 0.54f, 1);
     StyleBox::flat({0.05f, 0.06f, 0.06f, 1}, 1, edge, 1).draw(*this, box);
     if (on) {
         Color tick = st == ButtonState::Disabled ? check_color_ * Color(0.6f, 0.6f, 0.6f, 1) : check_color_;

@@ -5,8 +5,12 @@
 
 namespace eng {
 
-Container::Container() { set_mouse_filter(MouseFilter::Pass); }
-Container::Container(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::Pass); }
+Container::Container() {
+    set_mouse_filter(MouseFilter::Pass);
+}
+Container::Container(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::Pass);
+}
 
 std::vector<Control*> Container::layout_children() const {
     std::vector<Control*> out;

@@ -2,20 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/SceneTree.h"
 #include "engine/os/View.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasLayer.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Gui.h"
 
 namespace eng {
 
-Control::Control() { init(); }
-Control::Control(std::string name) : CanvasItem(std::move(name)) { init(); }
-Control::~Control() = default;
+namespace {
+// Every live control, so that a change of font back end can reach them all.
+std::unordered_set<Control*>& all_controls() {
+    static std::unordered_set<Control*> s;
+    return s;
+}
+FontBackend* g_measured_with = nullptr;
+}  // namespace
+
+Control::Control() {
+    init();
+}
+Control::Control(std::string name) : CanvasItem(std::move(name)) {
+    init();
+}
+Control::~Control() {
+    all_controls().erase(this);
+}
+
+void Control::check_font_backend() {
+    FontBackend* now = Font::backend();
+    if (now == g_measured_with) return;
+    g_measured_with = now;
+    for (Control* c : all_controls()) {
+        c->_on_font_changed();
+        c->min_dirty_ = true;
+        c->layout_dirty_ = true;
+        c->queue_redraw();
+    }
+}
 
 void Control::init() {
+    all_controls().insert(this);
     // The interface pass is installed on the tree when the first control enters it.
     tree_entered.connect([this] {
         Gui::of(get_tree());
@@ -32,7 +62,9 @@ void Control::init() {
     });
 }
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(get_parent()); }
+Control* Control::parent_control() const {
+    return dynamic_cast<Control*>(get_parent());
+}
 
 Rect2 Control::parent_rect() const {
     if (Control* p = parent_control()) return {{}, p->size_};
@@ -67,22 +99,53 @@ namespace {
 void preset_anchors(LayoutPreset p, float a[4]) {
     float l = 0, t = 0, r = 0, b = 0;
     switch (p) {
-        case LayoutPreset::TopLeft: break;
-        case LayoutPreset::TopRight: l = r = 1; break;
-        case LayoutPreset::BottomLeft: t = b = 1; break;
-        case LayoutPreset::BottomRight: l = r = t = b = 1; break;
-        case LayoutPreset::CenterLeft: t = b = 0.5f; break;
-        case LayoutPreset::CenterTop: l = r = 0.5f; break;
-        case LayoutPreset::CenterRight: l = r = 1, t = b = 0.5f; break;
-        case LayoutPreset::CenterBottom: l = r = 0.5f, t = b = 1; break;
-        case LayoutPreset::Center: l = r = t = b = 0.5f; break;
-        case LayoutPreset::LeftWide: b = 1; break;
-        case LayoutPreset::TopWide: r = 1; break;
-        case LayoutPreset::RightWide: l = r = 1, b = 1; break;
-        case LayoutPreset::BottomWide: t = b = 1, r = 1; break;
-        case LayoutPreset::VCenterWide: l = r = 0.5f, b = 1; break;
-        case LayoutPreset::HCenterWide: t = b = 0.5f, r = 1; break;
-        case LayoutPreset::FullRect: r = b = 1; break;
+        case LayoutPreset::TopLeft:
+            break;
+        case LayoutPreset::TopRight:
+            l = r = 1;
+            break;
+        case LayoutPreset::BottomLeft:
+            t = b = 1;
+            break;
+        case LayoutPreset::BottomRight:
+            l = r = t = b = 1;
+            break;
+        case LayoutPreset::CenterLeft:
+            t = b = 0.5f;
+            break;
+        case LayoutPreset::CenterTop:
+            l = r = 0.5f;
+            break;
+        case LayoutPreset::CenterRight:
+            l = r = 1, t = b = 0.5f;
+            break;
+        case LayoutPreset::CenterBottom:
+            l = r = 0.5f, t = b = 1;
+            break;
+        case LayoutPreset::Center:
+            l = r = t = b = 0.5f;
+            break;
+        case LayoutPreset::LeftWide:
+            b = 1;
+            break;
+        case LayoutPreset::TopWide:
+            r = 1;
+            break;
+        case LayoutPreset::RightWide:
+            l = r = 1, b = 1;
+            break;
+        case LayoutPreset::BottomWide:
+            t = b = 1, r = 1;
+            break;
+        case LayoutPreset::VCenterWide:
+            l = r = 0.5f, b = 1;
+            break;
+        case LayoutPreset::HCenterWide:
+            t = b = 0.5f, r = 1;
+            break;
+        case LayoutPreset::FullRect:
+            r = b = 1;
+            break;
     }
     a[0] = l, a[1] = t, a[2] = r, a[3] = b;
 }
@@ -155,9 +218,13 @@ Transform2D Control::get_screen_transform() const {
     return Canvas::world_view(get_tree()) * xf;
 }
 
-Rect2 Control::get_screen_rect() const { return get_screen_transform().xform_rect({{}, get_size()}); }
+Rect2 Control::get_screen_rect() const {
+    return get_screen_transform().xform_rect({{}, get_size()});
+}
 
-Vec2 Control::screen_to_local(Vec2 screen) const { return get_screen_transform().affine_inverse().xform(screen); }
+Vec2 Control::screen_to_local(Vec2 screen) const {
+    return get_screen_transform().affine_inverse().xform(screen);
+}
 
 // --- minimum size ---
 
@@ -196,9 +263,15 @@ void Control::set_stretch_ratio(float r) {
 
 // --- transform and clipping ---
 
-void Control::set_pivot_offset(Vec2 p) { pivot_ = p; }
-void Control::set_scale(Vec2 s) { scale_ = s; }
-void Control::set_rotation(float r) { rotation_ = r; }
+void Control::set_pivot_offset(Vec2 p) {
+    pivot_ = p;
+}
+void Control::set_scale(Vec2 s) {
+    scale_ = s;
+}
+void Control::set_rotation(float r) {
+    rotation_ = r;
+}
 
 Transform2D Control::get_item_transform() const {
     ensure_layout();
@@ -218,7 +291,9 @@ bool Control::get_contents_clip(Rect2& out) const {
     return true;
 }
 
-bool Control::has_point(Vec2 p) const { return Rect2({}, get_size()).has_point(p); }
+bool Control::has_point(Vec2 p) const {
+    return Rect2({}, get_size()).has_point(p);
+}
 
 bool Control::is_hovered() const {
     Gui* g = Gui::find(get_tree());
@@ -267,7 +342,9 @@ void Control::notify_focus(bool gained) {
 
 // --- layout ---
 
-void Control::_on_children_changed() { queue_layout(); }
+void Control::_on_children_changed() {
+    queue_layout();
+}
 
 void Control::queue_layout() {
     min_dirty_ = true;
@@ -280,6 +357,7 @@ void Control::queue_layout() {
 }
 
 void Control::ensure_layout() const {
+    check_font_backend();
     const Control* root = this;
     while (Control* p = root->parent_control()) root = p;
     if (root->layout_dirty_ && !root->in_layout_) const_cast<Control*>(root)->run_layout();

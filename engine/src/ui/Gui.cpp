@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/os/View.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasLayer.h"
@@ -48,7 +49,9 @@ Gui* Gui::of(SceneTree* tree) {
     return g.get();
 }
 
-Gui::Gui(SceneTree* tree) : tree_(tree) {}
+Gui::Gui(SceneTree* tree) : tree_(tree) {
+    ensure_ui_actions();
+}
 
 Gui::~Gui() {
     auto& r = registry();
@@ -56,29 +59,54 @@ Gui::~Gui() {
     if (it != r.end() && it->second == this) r.erase(it);
 }
 
+namespace {
+// The interface's default actions and the keys they start with.
+struct UiActionDefault {
+    const char* name;
+    UiAction action;
+    std::vector<Key> keys;
+    bool echo;  // auto-repeat counts (navigation) or not (accept)
+};
+const std::vector<UiActionDefault>& ui_action_defaults() {
+    static const std::vector<UiActionDefault> d = {
+        {"ui_accept", UiAction::Accept, {Key::Enter, Key::KpEnter, Key::Space}, false},
+        {"ui_up", UiAction::Up, {Key::Up}, true},
+        {"ui_down", UiAction::Down, {Key::Down}, true},
+        {"ui_left", UiAction::Left, {Key::Left}, true},
+        {"ui_right", UiAction::Right, {Key::Right}, true},
+        {"ui_focus_next", UiAction::Next, {Key::Tab}, true},
+        {"ui_focus_prev", UiAction::Previous, {}, true},
+    };
+    return d;
+}
+}  // namespace
+
+void ensure_ui_actions() {
+    Input& in = Input::get();
+    for (const UiActionDefault& d : ui_action_defaults()) {
+        if (in.has_action(d.name)) continue;
+        in.add_action(d.name);
+        for (Key k : d.keys) in.action_add_event(d.name, InputEvent::key(k, true));
+    }
+    if (!in.has_action("ui_cancel")) {
+        in.add_action("ui_cancel");
+        in.action_add_event("ui_cancel", InputEvent::key(Key::Escape, true));
+    }
+}
+
 UiAction ui_action_of(const InputEvent& ev) {
     if (!ev.pressed) return UiAction::None;
-    if (ev.type == InputEventType::Key) {
-        switch (ev.physical_key) {
-            case Key::Enter:
-            case Key::KpEnter:
-            case Key::Space: return ev.echo ? UiAction::None : UiAction::Accept;
-            case Key::Up: return UiAction::Up;
-            case Key::Down: return UiAction::Down;
-            case Key::Left: return UiAction::Left;
-            case Key::Right: return UiAction::Right;
-            case Key::Tab: return UiAction::Next;
-            default: return UiAction::None;
+    const Input& in = Input::get();
+    for (const UiActionDefault& d : ui_action_defaults()) {
+        if (in.has_action(d.name)) {
+            if (in.event_is_action_pressed(ev, d.name, d.echo)) return d.action;
+            continue;
         }
-    }
-    if (ev.type == InputEventType::Action) {
-        if (ev.action == "ui_accept") return UiAction::Accept;
-        if (ev.action == "ui_up") return UiAction::Up;
-        if (ev.action == "ui_down") return UiAction::Down;
-        if (ev.action == "ui_left") return UiAction::Left;
-        if (ev.action == "ui_right") return UiAction::Right;
-        if (ev.action == "ui_focus_next") return UiAction::Next;
-        if (ev.action == "ui_focus_prev") return UiAction::Previous;
+        // Without the action in the map (a map cleared by a test), its default keys still work.
+        if (ev.type == InputEventType::Key && (d.echo || !ev.echo))
+            for (Key k : d.keys)
+                if (ev.physical_key == k) return d.action;
+        if (ev.type == InputEventType::Action && ev.action == d.name) return d.action;
     }
     return UiAction::None;
 }
@@ -158,6 +186,7 @@ std::vector<Control*> Gui::controls_at(Vec2 p) const {
         Control* c = v.control;
         if (c->get_mouse_filter() == MouseFilter::Ignore || !c->can_process()) return;
         if (v.ctx.clip && !v.ctx.clip_rect.has_point(p)) return;
+        if (std::fabs(v.ctx.xf.determinant()) < 1e-9f) return;  // scaled to nothing
         if (!c->has_point(v.ctx.xf.affine_inverse().xform(p))) return;
         hits.push_back(v);
     });
@@ -175,10 +204,15 @@ void Gui::input(InputEvent& ev) {
         case InputEventType::MouseButton:
         case InputEventType::MouseMotion:
         case InputEventType::ScreenTouch:
-        case InputEventType::ScreenDrag: pointer_event(ev); break;
+        case InputEventType::ScreenDrag:
+            pointer_event(ev);
+            break;
         case InputEventType::Key:
-        case InputEventType::Action: focus_event(ev); break;
-        default: break;
+        case InputEventType::Action:
+            focus_event(ev);
+            break;
+        default:
+            break;
     }
 }
 
@@ -200,8 +234,10 @@ void Gui::pointer_event(InputEvent& ev) {
         pointer_ = p;
         update_hover(p);
     }
-    bool press = (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && ev.pressed;
-    bool release = (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && !ev.pressed;
+    bool press =
+        (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && ev.pressed;
+    bool release =
+        (ev.type == InputEventType::MouseButton || ev.type == InputEventType::ScreenTouch) && !ev.pressed;
     bool wheel = ev.type == InputEventType::MouseButton && ev.button >= MouseButton::WheelUp &&
                  ev.button <= MouseButton::WheelRight;
     if (press) hide_tooltip();
@@ -304,28 +340,38 @@ void Gui::focus_event(InputEvent& ev) {
     UiAction a = ui_action_of(ev);
     Control* next = nullptr;
     switch (a) {
-        case UiAction::Up: next = focus_neighbor(c, SideTop); break;
-        case UiAction::Down: next = focus_neighbor(c, SideBottom); break;
-        case UiAction::Left: next = focus_neighbor(c, SideLeft); break;
-        case UiAction::Right: next = focus_neighbor(c, SideRight); break;
+        case UiAction::Up:
+            next = focus_neighbor(c, SideTop);
+            break;
+        case UiAction::Down:
+            next = focus_neighbor(c, SideBottom);
+            break;
+        case UiAction::Left:
+            next = focus_neighbor(c, SideLeft);
+            break;
+        case UiAction::Right:
+            next = focus_neighbor(c, SideRight);
+            break;
         case UiAction::Next:
         case UiAction::Previous: {
             std::vector<Control*> all;
             CanvasLayer* layer = c->get_canvas_layer();
             walk_controls(*tree_, [&](const Visit& v) {
                 Control* o = v.control;
-                if (o == c || (o->get_focus_mode() == FocusMode::All && o->can_take_focus() && o->can_process() &&
-                               o->get_canvas_layer() == layer))
+                if (o == c || (o->get_focus_mode() == FocusMode::All && o->can_take_focus() &&
+                               o->can_process() && o->get_canvas_layer() == layer))
                     all.push_back(o);
             });
             auto it = std::find(all.begin(), all.end(), c);
             if (all.size() > 1 && it != all.end()) {
                 size_t i = size_t(it - all.begin());
-                next = a == UiAction::Next ? all[(i + 1) % all.size()] : all[(i + all.size() - 1) % all.size()];
+                next =
+                    a == UiAction::Next ? all[(i + 1) % all.size()] : all[(i + all.size() - 1) % all.size()];
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (next) {
         next->grab_focus();
@@ -337,14 +383,18 @@ Control* Gui::focus_neighbor(const Control* from, Side dir) const {
     if (!from) return nullptr;
     Rect2 fr = from->get_screen_rect();
     Vec2 fc = fr.center();
-    Vec2 d = dir == SideLeft ? Vec2{-1, 0} : dir == SideRight ? Vec2{1, 0} : dir == SideTop ? Vec2{0, -1} : Vec2{0, 1};
+    Vec2 d = dir == SideLeft    ? Vec2{-1, 0}
+             : dir == SideRight ? Vec2{1, 0}
+             : dir == SideTop   ? Vec2{0, -1}
+                                : Vec2{0, 1};
     bool horizontal = d.y == 0.0f;
     CanvasLayer* layer = from->get_canvas_layer();
     Control* best = nullptr;
     float best_score = std::numeric_limits<float>::max();
     walk_controls(*tree_, [&](const Visit& v) {
         Control* c = v.control;
-        if (c == from || c->get_focus_mode() != FocusMode::All || !c->can_take_focus() || !c->can_process()) return;
+        if (c == from || c->get_focus_mode() != FocusMode::All || !c->can_take_focus() || !c->can_process())
+            return;
         if (c->get_canvas_layer() != layer) return;
         Rect2 r = v.ctx.xf.xform_rect({{}, c->get_size()});
         if (v.ctx.clip) {
@@ -435,6 +485,22 @@ std::string Gui::shown_tooltip() const {
 }
 
 // --- text listing ---
+
+bool control_shows_point(const Control* c, Vec2 p) {
+    if (!c || !c->is_visible_in_tree() || c->is_disabled_in_tree()) return false;
+    if (std::fabs(c->get_screen_transform().determinant()) < 1e-9f) return false;
+    if (!c->has_point(c->screen_to_local(p))) return false;
+    for (Node* n = c->get_parent(); n; n = n->get_parent()) {
+        auto* a = dynamic_cast<Control*>(n);
+        if (!a) {
+            if (!dynamic_cast<CanvasItem*>(n)) break;  // the canvas chain ends here
+            continue;
+        }
+        Rect2 clip;
+        if (a->get_contents_clip(clip) && !clip.has_point(a->screen_to_local(p))) return false;
+    }
+    return true;
+}
 
 namespace {
 // The visible part of a control's rectangle; empty when clipped away or transparent.

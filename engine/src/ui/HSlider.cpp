@@ -7,8 +7,12 @@
 
 namespace eng {
 
-HSlider::HSlider() { init(); }
-HSlider::HSlider(std::string name) : Range(std::move(name)) { init(); }
+HSlider::HSlider() {
+    init();
+}
+HSlider::HSlider(std::string name) : Range(std::move(name)) {
+    init();
+}
 
 void HSlider::init() {
     set_focus_mode(FocusMode::All);

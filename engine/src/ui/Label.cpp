@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Label::Label() { set_mouse_filter(MouseFilter::Ignore); }
+Label::Label() {
+    set_mouse_filter(MouseFilter::Ignore);
+}
 
 Label::Label(std::string name, std::string text) : Control(std::move(name)), text_(std::move(text)) {
     set_mouse_filter(MouseFilter::Ignore);
@@ -102,13 +104,18 @@ void Label::_draw() {
     Vec2 size = get_size();
     float lh = Font::line_height(font_size_, bold_);
     float block = lh * float(lines.size());
-    float y = v_align_ == VAlign::Top ? 0.0f : v_align_ == VAlign::Center ? std::floor((size.y - block) / 2) : size.y - block;
+    float y = v_align_ == VAlign::Top      ? 0.0f
+              : v_align_ == VAlign::Center ? std::floor((size.y - block) / 2)
+                                           : size.y - block;
     bool shadow = shadow_color_.a > 0;
     for (const std::string& line : lines) {
         float w = Font::line_width(line, font_size_, bold_);
-        float x = h_align_ == HAlign::Left ? 0.0f : h_align_ == HAlign::Center ? std::floor((size.x - w) / 2) : size.x - w;
+        float x = h_align_ == HAlign::Left     ? 0.0f
+                  : h_align_ == HAlign::Center ? std::floor((size.x - w) / 2)
+                                               : size.x - w;
         x = std::round(x);
-        if (shadow) draw_string({x + shadow_offset_.x, y + shadow_offset_.y}, line, font_size_, shadow_color_, bold_);
+        if (shadow)
+            draw_string({x + shadow_offset_.x, y + shadow_offset_.y}, line, font_size_, shadow_color_, bold_);
         draw_string({x, y}, line, font_size_, font_color_, bold_);
         y += lh;
     }

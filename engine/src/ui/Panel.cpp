@@ -3,7 +3,9 @@
 namespace eng {
 
 namespace {
-StyleBox default_panel() { return StyleBox::flat({0.05f, 0.06f, 0.065f, 0.96f}, 1, {0.2f, 0.27f, 0.24f, 1}, 3); }
+StyleBox default_panel() {
+    return StyleBox::flat({0.05f, 0.06f, 0.065f, 0.96f}, 1, {0.2f, 0.27f, 0.24f, 1}, 3);
+}
 }  // namespace
 
 Panel::Panel() : style_(default_panel()) {}

@@ -4,8 +4,12 @@
 
 namespace eng {
 
-ProgressBar::ProgressBar() { init(); }
-ProgressBar::ProgressBar(std::string name) : Range(std::move(name)) { init(); }
+ProgressBar::ProgressBar() {
+    init();
+}
+ProgressBar::ProgressBar(std::string name) : Range(std::move(name)) {
+    init();
+}
 
 void ProgressBar::init() {
     set_step(0.0);
@@ -24,9 +28,10 @@ void ProgressBar::_draw() {
     background_style.draw(*this, {{}, size});
     Rect2 inner = background_style.content_rect({{}, size});
     if (background_style.content_margin[0] == 0 && background_style.border_width[0] > 0)
-        inner = {{background_style.border_width[SideLeft], background_style.border_width[SideTop]},
-                 size - Vec2{background_style.border_width[SideLeft] + background_style.border_width[SideRight],
-                             background_style.border_width[SideTop] + background_style.border_width[SideBottom]}};
+        inner = {
+            {background_style.border_width[SideLeft], background_style.border_width[SideTop]},
+            size - Vec2{background_style.border_width[SideLeft] + background_style.border_width[SideRight],
+                        background_style.border_width[SideTop] + background_style.border_width[SideBottom]}};
     float w = std::round(inner.size.x * float(get_as_ratio()));
     if (w <= 0 || inner.size.y <= 0) return;
     float x = fill_from_end ? inner.end().x - w : inner.position.x;

@@ -28,7 +28,9 @@ void Range::set_value(double v) {
     if (store(v)) value_changed.emit(value_);
 }
 
-void Range::set_value_no_signal(double v) { store(v); }
+void Range::set_value_no_signal(double v) {
+    store(v);
+}
 
 void Range::set_min(double v) {
     min_ = v;
@@ -59,6 +61,8 @@ double Range::get_as_ratio() const {
     return span > 0 ? std::clamp((value_ - min_) / span, 0.0, 1.0) : 0.0;
 }
 
-void Range::set_as_ratio(double r) { set_value(min_ + (max_ - page_ - min_) * std::clamp(r, 0.0, 1.0)); }
+void Range::set_as_ratio(double r) {
+    set_value(min_ + (max_ - page_ - min_) * std::clamp(r, 0.0, 1.0));
+}
 
 }  // namespace eng

@@ -32,7 +32,8 @@ std::vector<RichRun> RichTextLabel::parse_markup(std::string_view s, Color defau
         text.clear();
         if (!runs.empty() && !runs.back().line_break) {
             RichRun& last = runs.back();
-            if (last.color == r.color && last.bold == r.bold && last.font_size == r.font_size && last.centered == r.centered) {
+            if (last.color == r.color && last.bold == r.bold && last.font_size == r.font_size &&
+                last.centered == r.centered) {
                 last.text += r.text;
                 return;
             }
@@ -212,7 +213,10 @@ void RichTextLabel::layout_text(float width) const {
             p.text.resize(keep + 1);
             break;
         }
-        line.width = line.pieces.empty() ? 0 : line.pieces.back().x + Font::line_width(line.pieces.back().text, line.pieces.back().size, line.pieces.back().bold);
+        line.width = line.pieces.empty() ? 0
+                                         : line.pieces.back().x + Font::line_width(line.pieces.back().text,
+                                                                                   line.pieces.back().size,
+                                                                                   line.pieces.back().bold);
         if (line.height <= 0) {
             line.height = Font::line_height(font_size_);
             line.ascent = Font::ascent(font_size_);

@@ -5,8 +5,12 @@
 
 namespace eng {
 
-VScrollBar::VScrollBar() { init(); }
-VScrollBar::VScrollBar(std::string name) : Range(std::move(name)) { init(); }
+VScrollBar::VScrollBar() {
+    init();
+}
+VScrollBar::VScrollBar(std::string name) : Range(std::move(name)) {
+    init();
+}
 
 void VScrollBar::init() {
     set_step(0.0);

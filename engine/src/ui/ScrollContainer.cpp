@@ -42,7 +42,8 @@ float ScrollContainer::get_scroll_vertical() const {
 
 void ScrollContainer::set_scroll_vertical(float px) {
     ensure_layout();
-    float v = v_mode_ == ScrollMode::Disabled ? 0.0f : std::clamp(std::round(px), 0.0f, get_max_scroll_vertical());
+    float v =
+        v_mode_ == ScrollMode::Disabled ? 0.0f : std::clamp(std::round(px), 0.0f, get_max_scroll_vertical());
     if (v == scroll_) return;
     scroll_ = v;
     bar_->set_value_no_signal(v);
@@ -63,9 +64,12 @@ void ScrollContainer::ensure_control_visible(Control* c) {
 
 bool ScrollContainer::bar_shown(float content_h, float view_h) const {
     switch (v_mode_) {
-        case ScrollMode::AlwaysShow: return true;
-        case ScrollMode::Auto: return content_h > view_h;
-        default: return false;
+        case ScrollMode::AlwaysShow:
+            return true;
+        case ScrollMode::Auto:
+            return content_h > view_h;
+        default:
+            return false;
     }
 }
 

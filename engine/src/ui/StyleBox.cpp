@@ -15,8 +15,10 @@ constexpr float kPi = 3.14159265358979f;
 // `seg + 1` points (all at the corner when its radius is 0) so two outlines pair up.
 void rounded_outline(Rect2 r, const float radius[4], int seg, std::vector<Vec2>& out) {
     out.clear();
-    Vec2 centers[4] = {r.position + Vec2{radius[0], radius[0]}, {r.end().x - radius[1], r.position.y + radius[1]},
-                       r.end() - Vec2{radius[2], radius[2]}, {r.position.x + radius[3], r.end().y - radius[3]}};
+    Vec2 centers[4] = {r.position + Vec2{radius[0], radius[0]},
+                       {r.end().x - radius[1], r.position.y + radius[1]},
+                       r.end() - Vec2{radius[2], radius[2]},
+                       {r.position.x + radius[3], r.end().y - radius[3]}};
     float start[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= seg; ++i) {
@@ -63,7 +65,8 @@ void StyleBox::draw(CanvasItem& item, Rect2 r) const {
             item.draw_rect({{r.position.x, r.position.y + bt}, {bl, r.size.y - bt - bb}}, border_color);
             item.draw_rect({{r.end().x - br, r.position.y + bt}, {br, r.size.y - bt - bb}}, border_color);
         }
-        if (draw_center && bg_color.a > 0 && inner.size.x > 0 && inner.size.y > 0) item.draw_rect(inner, bg_color);
+        if (draw_center && bg_color.a > 0 && inner.size.x > 0 && inner.size.y > 0)
+            item.draw_rect(inner, bg_color);
         return;
     }
 
@@ -75,8 +78,9 @@ void StyleBox::draw(CanvasItem& item, Rect2 r) const {
         for (Vec2& p : sh) p += shadow_offset;
         fill_fan(item, sh, shadow_color);
     }
-    float inner_rad[4] = {std::max(0.0f, rad[0] - std::max(bl, bt)), std::max(0.0f, rad[1] - std::max(br, bt)),
-                          std::max(0.0f, rad[2] - std::max(br, bb)), std::max(0.0f, rad[3] - std::max(bl, bb))};
+    float inner_rad[4] = {
+        std::max(0.0f, rad[0] - std::max(bl, bt)), std::max(0.0f, rad[1] - std::max(br, bt)),
+        std::max(0.0f, rad[2] - std::max(br, bb)), std::max(0.0f, rad[3] - std::max(bl, bb))};
     if (inner.size.x < 0) inner.size.x = 0;
     if (inner.size.y < 0) inner.size.y = 0;
     float inner_half = std::min(inner.size.x, inner.size.y) * 0.5f;

@@ -16,7 +16,8 @@ void wrap_paragraph(std::string_view para, float width, int size, bool bold, std
     size_t i = 0;
     while (i < para.size()) {
         size_t sp = para.find(' ', i);
-        std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+        std::string_view word =
+            para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
         i = sp == std::string_view::npos ? para.size() : sp + 1;
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (line.empty() || Font::line_width(candidate, size, bold) <= width) {
@@ -30,7 +31,8 @@ void wrap_paragraph(std::string_view para, float width, int size, bool bold, std
             size_t cut = 0, k = 0;
             while (k < line.size()) {
                 size_t n = utf8_next(line, k);
-                if (cut > 0 && Font::line_width(std::string_view(line).substr(0, n), size, bold) > width) break;
+                if (cut > 0 && Font::line_width(std::string_view(line).substr(0, n), size, bold) > width)
+                    break;
                 cut = n;
                 k = n;
             }
@@ -48,7 +50,8 @@ std::vector<std::string> wrap_text(std::string_view text, float width, int size,
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (width <= 0)
             out.emplace_back(para);
         else

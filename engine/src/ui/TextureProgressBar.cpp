@@ -20,8 +20,12 @@ Vec2 ray_to_edge(Vec2 c, Vec2 size, float a) {
 }
 }  // namespace
 
-TextureProgressBar::TextureProgressBar() { init(); }
-TextureProgressBar::TextureProgressBar(std::string name) : Range(std::move(name)) { init(); }
+TextureProgressBar::TextureProgressBar() {
+    init();
+}
+TextureProgressBar::TextureProgressBar(std::string name) : Range(std::move(name)) {
+    init();
+}
 
 void TextureProgressBar::init() {
     set_step(0.0);

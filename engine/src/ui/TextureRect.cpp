@@ -5,7 +5,9 @@
 
 namespace eng {
 
-TextureRect::TextureRect() { set_mouse_filter(MouseFilter::Pass); }
+TextureRect::TextureRect() {
+    set_mouse_filter(MouseFilter::Pass);
+}
 TextureRect::TextureRect(std::string name, TextureRef tex) : Control(std::move(name)), tex_(std::move(tex)) {
     set_mouse_filter(MouseFilter::Pass);
 }
@@ -47,9 +49,12 @@ Rect2 TextureRect::picture_rect() const {
     if (!tex_ || tex_->get_width() <= 0 || tex_->get_height() <= 0) return {};
     Vec2 ts = tex_->get_size();
     switch (stretch_) {
-        case StretchMode::Scale: return {{}, size};
-        case StretchMode::Keep: return {{}, ts};
-        case StretchMode::KeepCentered: return {{std::floor((size.x - ts.x) / 2), std::floor((size.y - ts.y) / 2)}, ts};
+        case StretchMode::Scale:
+            return {{}, size};
+        case StretchMode::Keep:
+            return {{}, ts};
+        case StretchMode::KeepCentered:
+            return {{std::floor((size.x - ts.x) / 2), std::floor((size.y - ts.y) / 2)}, ts};
         case StretchMode::KeepAspect:
         case StretchMode::KeepAspectCentered:
         case StretchMode::KeepAspectCovered: {
@@ -61,7 +66,9 @@ Rect2 TextureRect::picture_rect() const {
                 float whole = std::floor(s);
                 d = {ts.x * whole, ts.y * whole};
             }
-            Vec2 at = stretch_ == StretchMode::KeepAspect ? Vec2{} : Vec2{std::floor((size.x - d.x) / 2), std::floor((size.y - d.y) / 2)};
+            Vec2 at = stretch_ == StretchMode::KeepAspect
+                          ? Vec2{}
+                          : Vec2{std::floor((size.x - d.x) / 2), std::floor((size.y - d.y) / 2)};
             return {at, d};
         }
     }

@@ -79,7 +79,9 @@ TEST_P(TileWalkability, TileDataAnswersTheWalkabilityRule) {
     if (GetParam().source >= 0) map.set_cell(0, {3, 3}, GetParam().source);
     const TileData* td = map.get_cell_tile_data(0, {3, 3});
     EXPECT_EQ(td != nullptr, GetParam().has_data);
-    if (td) EXPECT_EQ(td->get_collision_polygons_count(0) > 0, GetParam().wall);
+    if (td) {
+        EXPECT_EQ(td->get_collision_polygons_count(0) > 0, GetParam().wall);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileWalkability,

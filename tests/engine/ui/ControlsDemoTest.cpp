@@ -34,7 +34,9 @@ TEST(ControlsDemo, CaptureMatchesTheGoldenPicture) {
     fs::path dir = fs::temp_directory_path() / ("qv_controls_demo_" + std::to_string(::getpid()));
     fs::path shot = dir / "controls_demo.png";
     std::string out;
-    int status = run_headless(dir, "scene tools/ControlsDemo\nframes 3\nmove 83 50\nframes 40\nshot " + shot.string() + "\n", "--scale 3", out);
+    int status = run_headless(
+        dir, "scene tools/ControlsDemo\nframes 3\nmove 83 50\nframes 40\nshot " + shot.string() + "\n",
+        "--scale 3", out);
     ASSERT_EQ(status, 0) << out;
     fs::path golden = fs::path(QV_SOURCE_DIR) / "tests/engine/ui/golden/controls_demo.png";
     if (std::getenv("QV_UPDATE_GOLDEN")) {
@@ -51,7 +53,8 @@ TEST(ControlsDemo, CaptureMatchesTheGoldenPicture) {
     size_t count = size_t(got.width()) * size_t(got.height());
     for (size_t i = 0; i < count * 4; i += 4) {
         int worst = 0;
-        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(got.data()[i + c]) - int(want.data()[i + c])));
+        for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int(got.data()[i + c]) - int(want.data()[i + c])));
         differing += worst > 24;
     }
     EXPECT_LE(differing, count / 2000) << "capture differs from " << golden << "; kept at " << shot;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
@@ -56,6 +57,13 @@ TEST(HitTest, TopMostFirstThroughLayersZAndTreeOrder) {
     EXPECT_EQ(names(gui->controls_at({55, 55})), (std::vector<std::string>{"Top", "Raised", "B", "A"}));
     EXPECT_EQ(names(gui->controls_at({5, 5})), (std::vector<std::string>{"Raised", "B", "A"}));
     EXPECT_TRUE(gui->controls_at({300, 5}).empty());
+    // Scale moves the rectangle about the pivot; a control scaled to nothing is never hit.
+    auto* grown = place(low->add_child_new<Probe>("Grown", &log), {200, 0, 20, 20});
+    grown->set_pivot_offset({10, 10});
+    grown->set_scale({2, 2});
+    EXPECT_EQ(names(gui->controls_at({195, 25})), (std::vector<std::string>{"Grown"}));
+    grown->set_scale({0, 0});
+    EXPECT_TRUE(gui->controls_at({210, 10}).empty());
 }
 
 TEST(HitTest, HiddenParentsClippingAndScrollingKeepControlsFromBeingHit) {
@@ -87,6 +95,11 @@ TEST(HitTest, HiddenParentsClippingAndScrollingKeepControlsFromBeingHit) {
     EXPECT_EQ(gui->controls_at({210, 5}).front(), rows[3]);
     // Row 0 still has its rectangle above the view: a press there hits nothing of the list.
     EXPECT_TRUE(gui->controls_at({210, -25}).empty());
+    // Routers with their own hit test ask the same question per control.
+    EXPECT_FALSE(control_shows_point(rows[0], {210, -25}));
+    EXPECT_TRUE(control_shows_point(rows[3], {210, 5}));
+    EXPECT_FALSE(control_shows_point(rows[3], {300, 5}));
+    EXPECT_FALSE(control_shows_point(static_cast<Control*>(hidden->get_child(0)), {10, 10}));
     hidden->show();
     EXPECT_EQ(names(gui->controls_at({10, 10})), (std::vector<std::string>{"UnderHidden"}));
 }
@@ -215,6 +228,46 @@ TEST(Focus, NavigationFollowsGeometry) {
     // Hiding the focused control drops the focus.
     resume->hide();
     EXPECT_EQ(Gui::find(&tree)->focus_owner(), nullptr);
+}
+
+TEST(Focus, NavigationKeysComeFromTheActionMap) {
+    SceneTree tree;
+    auto* layer = tree.root()->add_child_new<CanvasLayer>("Layer");
+    auto* col = place(layer->add_child_new<VBoxContainer>("Column"), {10, 10, 80, 0});
+    auto* first = col->add_child_new<Button>("First", "First");
+    auto* second = col->add_child_new<Button>("Second", "Second");
+    Input& in = Input::get();
+    ASSERT_TRUE(in.has_action("ui_down"));
+    ASSERT_TRUE(in.has_action("ui_cancel"));
+    in.action_add_event("ui_down", InputEvent::key(Key::S, true));
+    first->grab_focus();
+    InputEvent s = InputEvent::key(Key::S, true);
+    tree.push_input(s);
+    EXPECT_TRUE(second->has_focus());
+    // Pressing the action from the script runner works the same way.
+    InputEvent up;
+    up.type = InputEventType::Action;
+    up.action = "ui_up";
+    up.pressed = true;
+    tree.push_input(up);
+    EXPECT_TRUE(first->has_focus());
+    in.action_erase_event("ui_down", InputEvent::key(Key::S, true));
+}
+
+TEST(Scrolling, WheelOverAButtonInAListScrollsTheList) {
+    SceneTree tree;
+    auto* layer = tree.root()->add_child_new<CanvasLayer>("Layer");
+    auto* scroll = place(layer->add_child_new<ScrollContainer>("Scroll"), {0, 0, 80, 40});
+    scroll->wheel_step = 10;
+    auto* list = scroll->add_child_new<VBoxContainer>("List");
+    for (int i = 0; i < 10; ++i) list->add_child_new<Button>("B" + std::to_string(i), "entry");
+    InputEvent wheel = InputEvent::mouse_button(MouseButton::WheelDown, true, {20, 10});
+    tree.push_input(wheel);
+    EXPECT_TRUE(wheel.handled);
+    EXPECT_FLOAT_EQ(scroll->get_scroll_vertical(), 10);
+    InputEvent up = InputEvent::mouse_button(MouseButton::WheelUp, true, {20, 10});
+    tree.push_input(up);
+    EXPECT_FLOAT_EQ(scroll->get_scroll_vertical(), 0);
 }
 
 TEST(Focus, PressGivesFocusToFocusableControls) {

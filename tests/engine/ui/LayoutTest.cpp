@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/core/SceneTree.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/render/Font.h"
-#include <cmath>
-#include <functional>
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/GridContainer.h"
@@ -18,7 +19,9 @@ namespace {
 
 // A plain box of a fixed minimum size, counting how often its children are laid out.
 struct Box : Control {
-    explicit Box(Vec2 min = {}, std::string name = "Box") : Control(std::move(name)) { set_custom_minimum_size(min); }
+    explicit Box(Vec2 min = {}, std::string name = "Box") : Control(std::move(name)) {
+        set_custom_minimum_size(min);
+    }
     int layouts = 0;
     void _layout_children() override {
         ++layouts;
@@ -62,10 +65,8 @@ TEST(Layout, PresetsKeepTheSizeAndFollowTheParent) {
         float margin;
         Rect2 expect;
     } cases[] = {
-        {LayoutPreset::TopRight, 4, {156, 4, 40, 20}},
-        {LayoutPreset::BottomLeft, 0, {0, 80, 40, 20}},
-        {LayoutPreset::Center, 0, {80, 40, 40, 20}},
-        {LayoutPreset::CenterBottom, 2, {80, 78, 40, 20}},
+        {LayoutPreset::TopRight, 4, {156, 4, 40, 20}}, {LayoutPreset::BottomLeft, 0, {0, 80, 40, 20}},
+        {LayoutPreset::Center, 0, {80, 40, 40, 20}},   {LayoutPreset::CenterBottom, 2, {80, 78, 40, 20}},
         {LayoutPreset::FullRect, 3, {3, 3, 194, 94}},
     };
     for (auto& c : cases) {
@@ -83,8 +84,8 @@ TEST(Layout, PresetsKeepTheSizeAndFollowTheParent) {
 struct ContainerCase {
     const char* what;
     std::function<Container*(Control&)> build;  // builds under the root, returns the container
-    Vec2 size;                                   // the container's size
-    std::vector<Rect2> expect;                   // its children's rectangles, in order
+    Vec2 size;                                  // the container's size
+    std::vector<Rect2> expect;                  // its children's rectangles, in order
 };
 
 Container* vbox(Control& root, float sep, BoxAlign align, std::vector<std::pair<Vec2, int>> kids) {
@@ -97,17 +98,33 @@ Container* vbox(Control& root, float sep, BoxAlign align, std::vector<std::pair<
 
 TEST(Layout, ContainersPlaceTheirChildren) {
     const ContainerCase cases[] = {
-        {"column, begin", [](Control& r) { return vbox(r, 4, BoxAlign::Begin, {{{10, 10}, SizeFill}, {{20, 6}, SizeFill}}); },
-         {50, 60}, {{0, 0, 50, 10}, {0, 14, 50, 6}}},
-        {"column, centred", [](Control& r) { return vbox(r, 4, BoxAlign::Center, {{{10, 10}, SizeFill}, {{20, 6}, SizeFill}}); },
-         {50, 60}, {{0, 20, 50, 10}, {0, 34, 50, 6}}},
-        {"column, end", [](Control& r) { return vbox(r, 2, BoxAlign::End, {{{10, 10}, SizeFill}}); },
-         {50, 60}, {{0, 50, 50, 10}}},
-        {"column, expanders share the rest", [](Control& r) {
-             return vbox(r, 4, BoxAlign::Center, {{{10, 10}, SizeExpandFill}, {{10, 10}, SizeFill}, {{10, 10}, SizeExpandFill}});
+        {"column, begin",
+         [](Control& r) {
+             return vbox(r, 4, BoxAlign::Begin, {{{10, 10}, SizeFill}, {{20, 6}, SizeFill}});
          },
-         {30, 71}, {{0, 0, 30, 27}, {0, 31, 30, 10}, {0, 45, 30, 26}}},
-        {"row, shrink flags place across", [](Control& r) {
+         {50, 60},
+         {{0, 0, 50, 10}, {0, 14, 50, 6}}},
+        {"column, centred",
+         [](Control& r) {
+             return vbox(r, 4, BoxAlign::Center, {{{10, 10}, SizeFill}, {{20, 6}, SizeFill}});
+         },
+         {50, 60},
+         {{0, 20, 50, 10}, {0, 34, 50, 6}}},
+        {"column, end",
+         [](Control& r) {
+             return vbox(r, 2, BoxAlign::End, {{{10, 10}, SizeFill}});
+         },
+         {50, 60},
+         {{0, 50, 50, 10}}},
+        {"column, expanders share the rest",
+         [](Control& r) {
+             return vbox(r, 4, BoxAlign::Center,
+                         {{{10, 10}, SizeExpandFill}, {{10, 10}, SizeFill}, {{10, 10}, SizeExpandFill}});
+         },
+         {30, 71},
+         {{0, 0, 30, 27}, {0, 31, 30, 10}, {0, 45, 30, 26}}},
+        {"row, shrink flags place across",
+         [](Control& r) {
              auto* b = r.add_child_new<HBoxContainer>();
              b->set_separation(3);
              b->add_child_new<Box>(Vec2{10, 4})->set_v_size_flags(SizeShrinkCenter);
@@ -117,14 +134,19 @@ TEST(Layout, ContainersPlaceTheirChildren) {
              grow->set_v_size_flags(SizeShrinkBegin);
              return b;
          },
-         {60, 20}, {{0, 8, 10, 4}, {13, 16, 10, 4}, {26, 0, 34, 4}}},
-        {"hidden children take no room", [](Control& r) {
-             auto* b = vbox(r, 4, BoxAlign::Begin, {{{10, 10}, SizeFill}, {{10, 10}, SizeFill}, {{10, 10}, SizeFill}});
+         {60, 20},
+         {{0, 8, 10, 4}, {13, 16, 10, 4}, {26, 0, 34, 4}}},
+        {"hidden children take no room",
+         [](Control& r) {
+             auto* b = vbox(r, 4, BoxAlign::Begin,
+                            {{{10, 10}, SizeFill}, {{10, 10}, SizeFill}, {{10, 10}, SizeFill}});
              static_cast<Control*>(b->get_child(1))->hide();
              return b;
          },
-         {20, 40}, {{0, 0, 20, 10}, {0, 0, 20, 10}, {0, 14, 20, 10}}},
-        {"grid of three columns", [](Control& r) {
+         {20, 40},
+         {{0, 0, 20, 10}, {0, 0, 20, 10}, {0, 14, 20, 10}}},
+        {"grid of three columns",
+         [](Control& r) {
              auto* g = r.add_child_new<GridContainer>();
              g->set_columns(3);
              g->set_h_separation(2);
@@ -132,8 +154,10 @@ TEST(Layout, ContainersPlaceTheirChildren) {
              for (Vec2 m : {Vec2{10, 5}, Vec2{4, 8}, Vec2{6, 5}, Vec2{12, 3}}) g->add_child_new<Box>(m);
              return g;
          },
-         {40, 20}, {{0, 0, 12, 8}, {14, 0, 4, 8}, {20, 0, 6, 8}, {0, 9, 12, 3}}},
-        {"grid, an expanding column takes the spare width", [](Control& r) {
+         {40, 20},
+         {{0, 0, 12, 8}, {14, 0, 4, 8}, {20, 0, 6, 8}, {0, 9, 12, 3}}},
+        {"grid, an expanding column takes the spare width",
+         [](Control& r) {
              auto* g = r.add_child_new<GridContainer>();
              g->set_columns(2);
              g->set_h_separation(4);
@@ -141,15 +165,19 @@ TEST(Layout, ContainersPlaceTheirChildren) {
              g->add_child_new<Box>(Vec2{20, 5});
              return g;
          },
-         {60, 5}, {{0, 0, 36, 5}, {40, 0, 20, 5}}},
-        {"margins", [](Control& r) {
+         {60, 5},
+         {{0, 0, 36, 5}, {40, 0, 20, 5}}},
+        {"margins",
+         [](Control& r) {
              auto* m = r.add_child_new<MarginContainer>();
              m->set_margins(14, 11, 14, 11);
              m->add_child_new<Box>(Vec2{5, 5});
              return m;
          },
-         {360, 224}, {{14, 11, 332, 202}}},
-        {"panel content margins", [](Control& r) {
+         {360, 224},
+         {{14, 11, 332, 202}}},
+        {"panel content margins",
+         [](Control& r) {
              auto* p = r.add_child_new<PanelContainer>();
              StyleBox s = StyleBox::flat({0, 0, 0, 1}, 1, {1, 1, 1, 1}, 4);
              s.content_margin[SideLeft] = s.content_margin[SideRight] = 9;
@@ -158,7 +186,8 @@ TEST(Layout, ContainersPlaceTheirChildren) {
              p->add_child_new<Box>(Vec2{5, 5});
              return p;
          },
-         {100, 40}, {{9, 7, 82, 26}}},
+         {100, 40},
+         {{9, 7, 82, 26}}},
     };
     for (const ContainerCase& c : cases) {
         Box root;
@@ -252,6 +281,32 @@ TEST(Layout, StaticScreensAreNotLaidOutAgain) {
     label->set_text("Gold 30");
     (void)label->get_size();
     EXPECT_EQ(inner->layouts, inner_layouts + 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Every character 3 pixels wide, lines 10 high.
+struct FixedFont : FontBackend {
+    float line_width(std::string_view line, int, bool) override { return 3.0f * float(line.size()); }
+    float line_height(int, bool) override { return 10.0f; }
+    float ascent(int, bool) override { return 8.0f; }
+};
+
+TEST(Layout, TextIsMeasuredAgainWhenTheFontChanges) {
+    FontBackend* saved = Font::backend();
+    VBoxContainer col;
+    auto* l = col.add_child_new<Label>("L", "abcd");
+    Vec2 before = col.get_size();
+    FixedFont fixed;
+    Font::set_backend(&fixed);
+    EXPECT_EQ(col.get_size(), Vec2(12, 10));
+    EXPECT_EQ(l->get_size(), Vec2(12, 10));
+    Font::set_backend(saved);
+    EXPECT_EQ(col.get_size(), before);
 }
 
 }  // namespace

@@ -10,8 +10,14 @@ TEST(Slider, ValuesSnapToTheStepAndStayInRange) {
     struct Case {
         double min, max, step, in, out;
     } cases[] = {
-        {-30, 6, 1, -6.4, -6},      {-30, 6, 1, -6.5, -6},   {-30, 6, 1, 7, 6},   {-30, 6, 1, -80, -30},
-        {0.8, 1.25, 0.05, 0.93, 0.95}, {0.8, 1.25, 0.05, 1.3, 1.25}, {0, 10, 0, 3.3, 3.3}, {0, 10, 4, 9, 8},
+        {-30, 6, 1, -6.4, -6},
+        {-30, 6, 1, -6.5, -6},
+        {-30, 6, 1, 7, 6},
+        {-30, 6, 1, -80, -30},
+        {0.8, 1.25, 0.05, 0.93, 0.95},
+        {0.8, 1.25, 0.05, 1.3, 1.25},
+        {0, 10, 0, 3.3, 3.3},
+        {0, 10, 4, 9, 8},
     };
     for (const Case& c : cases) {
         HSlider s;
@@ -19,7 +25,8 @@ TEST(Slider, ValuesSnapToTheStepAndStayInRange) {
         s.set_max(c.max);
         s.set_step(c.step);
         s.set_value(c.in);
-        EXPECT_NEAR(s.get_value(), c.out, 1e-9) << c.min << ".." << c.max << " step " << c.step << " <- " << c.in;
+        EXPECT_NEAR(s.get_value(), c.out, 1e-9)
+            << c.min << ".." << c.max << " step " << c.step << " <- " << c.in;
     }
 }
 

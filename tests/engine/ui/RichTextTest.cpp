@@ -33,23 +33,28 @@ TEST(RichText, MarkupParsesIntoStyledRuns) {
         std::vector<RichRun> runs;
     } cases[] = {
         {"plain", "Log", {run("Log")}},
-        {"colour", "[color=#748079]-[/color] 00:05  Room cleared",
+        {"colour",
+         "[color=#748079]-[/color] 00:05  Room cleared",
          {run("-", kGrey), run(" 00:05  Room cleared")}},
-        {"bold inside colour", "[color=#f2d67a]GOLD  [b]130[/b][/color]",
+        {"bold inside colour",
+         "[color=#f2d67a]GOLD  [b]130[/b][/color]",
          {run("GOLD  ", Color::from_html("#f2d67a")), run("130", Color::from_html("#f2d67a"), true)}},
         {"size", "[font_size=10]Big[/font_size] small", {run("Big", kDefault, false, 10), run(" small")}},
-        {"centre and line breaks", "[center]A\nB[/center]\nC",
-         {run("A", kDefault, false, 8, true), line_break(kDefault, 8, true), run("B", kDefault, false, 8, true),
-          line_break(), run("C")}},
+        {"centre and line breaks",
+         "[center]A\nB[/center]\nC",
+         {run("A", kDefault, false, 8, true), line_break(kDefault, 8, true),
+          run("B", kDefault, false, 8, true), line_break(), run("C")}},
         {"empty line", "a\n\nb", {run("a"), line_break(), line_break(), run("b")}},
         {"escaped brackets", "[lb]b[rb]", {run("[b]")}},
-        {"unknown and malformed tags show as written", "[i]x[/i] [color=nope]y [font_size=big]",
+        {"unknown and malformed tags show as written",
+         "[i]x[/i] [color=nope]y [font_size=big]",
          {run("[i]x[/i] [color=nope]y [font_size=big]")}},
         {"unmatched closing tags are dropped", "[/b]a[/color]b", {run("ab")}},
         {"an unclosed tag runs to the end", "a[b]b", {run("a"), run("b", kDefault, true)}},
         {"no closing bracket", "a [color", {run("a [color")}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RichTextLabel::parse_markup(c.markup, kDefault, 8), c.runs) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(RichTextLabel::parse_markup(c.markup, kDefault, 8), c.runs) << c.what;
 }
 
 TEST(RichText, PlainTextDropsTheMarkup) {

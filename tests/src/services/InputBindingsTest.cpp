@@ -1,9 +1,8 @@
-#include "src/services/InputBindings.h"
-
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
 #include "engine/io/ConfigFile.h"
+#include "src/services/InputBindings.h"
 
 using eng::InputEvent;
 using eng::InputEventType;
@@ -42,7 +41,8 @@ protected:
     void expect_events(const std::string& action, const std::vector<InputEvent>& want) {
         auto got = events(action);
         ASSERT_EQ(got.size(), want.size()) << action;
-        for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(same(got[i], want[i])) << action << " event " << i;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(same(got[i], want[i])) << action << " event " << i;
     }
     std::string controls_text() { return read_user_file(InputBindings::CONFIG_FILE_NAME); }
     bool controls_exist() { return eng::file_exists(InputBindings::config_path()); }
@@ -148,7 +148,8 @@ TEST_F(InputBindingsTest, StoredEntriesAreReadOneByOneAndDamagedOnesSkipped) {
     };
     for (const Case& c : cases) {
         write_user_file(InputBindings::CONFIG_FILE_NAME,
-                        std::string("[bindings]\ndash = ") + c.value + "\nui_throw = {\"type\": \"mouse\", \"button_index\": 3}\n");
+                        std::string("[bindings]\ndash = ") + c.value +
+                            "\nui_throw = {\"type\": \"mouse\", \"button_index\": 3}\n");
         restart();
         SCOPED_TRACE(c.value);
         expect_events("dash", c.dash);
@@ -239,8 +240,8 @@ TEST_F(InputBindingsTest, BindingTexts) {
         MouseButton button;
         const char* text;
     };
-    const Case mice[] = {{MouseButton::Left, "Left Mouse"},     {MouseButton::Right, "Right Mouse"},
-                         {MouseButton::Middle, "Middle Mouse"}, {MouseButton::WheelUp, "Wheel Up"},
+    const Case mice[] = {{MouseButton::Left, "Left Mouse"},      {MouseButton::Right, "Right Mouse"},
+                         {MouseButton::Middle, "Middle Mouse"},  {MouseButton::WheelUp, "Wheel Up"},
                          {MouseButton::WheelDown, "Wheel Down"}, {MouseButton::WheelLeft, "Mouse 6"},
                          {MouseButton::Extra1, "Mouse 8"}};
     for (const Case& c : mice) {

@@ -1,11 +1,10 @@
-#include "src/services/SceneTransistor.h"
-
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/CanvasItem.h"
+#include "src/services/SceneTransistor.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ protected:
         reg.add("test/transistor/Broken", []() -> std::unique_ptr<eng::Node> { return nullptr; });
         g_built_a = g_built_b = 0;
         tree_ = std::make_unique<eng::SceneTree>();
-        st_ = static_cast<game::SceneTransistor*>(tree_->root()->add_child(std::make_unique<game::SceneTransistor>()));
+        st_ = static_cast<game::SceneTransistor*>(
+            tree_->root()->add_child(std::make_unique<game::SceneTransistor>()));
         tree_->set_current_scene(std::make_unique<eng::Node>("Title"));
     }
     void TearDown() override {
@@ -117,8 +117,10 @@ TEST_F(SceneTransistorTest, AFailedChangeLogsAndKeepsTheCurrentScene) {
         const char* message;
     };
     const Case cases[] = {
-        {"scenes/NoSuchScene", "[SceneTransistor] Failed to change scene to scenes/NoSuchScene (error not_registered)"},
-        {"test/transistor/Broken", "[SceneTransistor] Failed to change scene to test/transistor/Broken (error build_failed)"},
+        {"scenes/NoSuchScene",
+         "[SceneTransistor] Failed to change scene to scenes/NoSuchScene (error not_registered)"},
+        {"test/transistor/Broken",
+         "[SceneTransistor] Failed to change scene to test/transistor/Broken (error build_failed)"},
     };
     for (const Case& c : cases) {
         eng::log_clear();

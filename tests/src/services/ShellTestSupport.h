@@ -2,11 +2,10 @@
 // A fresh per-user folder, input map, feature tags and quiet log for each test of the game
 // shell (services, title screen).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

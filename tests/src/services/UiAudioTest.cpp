@@ -1,5 +1,3 @@
-#include "src/services/UiAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "null/NullPlatform.h"
+#include "src/services/UiAudio.h"
 
 using game::UiAudio;
 
@@ -20,7 +19,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         saved_roots_ = eng::resource_roots();
-        eng::set_resource_roots({std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
+        eng::set_resource_roots(
+            {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
         server().reset();
         ASSERT_TRUE(server().start(platform_));
     }
@@ -73,15 +73,15 @@ TEST_F(UiAudioTest, MasterVolumeFromTheSettingsFile) {
         bool muted;
     };
     const Case cases[] = {
-        {nullptr, -3.0f, false},                                   // left alone
-        {"[audio\nmaster_db = -12.0\n", -3.0f, false},             // does not parse: left alone
+        {nullptr, -3.0f, false},                        // left alone
+        {"[audio\nmaster_db = -12.0\n", -3.0f, false},  // does not parse: left alone
         {"[audio]\nmaster_db = -30.0\n", -30.0f, true},
         {"[audio]\nmaster_db = -29.9\n", -29.9f, false},
         {"[audio]\nmaster_db = -45\n", -45.0f, true},
-        {"[video]\nfullscreen = true\n", 0.0f, false},             // readable, no key: the default
+        {"[video]\nfullscreen = true\n", 0.0f, false},  // readable, no key: the default
         {"[audio]\nmaster_db = \"loud\"\n", 0.0f, false},
         {"[audio]\nmaster_db = nan\n", 0.0f, false},
-        {"[audio]\nmaster_db = inf\n", 24.0f, false},              // kept within a sane range
+        {"[audio]\nmaster_db = inf\n", 24.0f, false},  // kept within a sane range
         {"[audio]\nmaster_db = -inf\n", -80.0f, true},
     };
     for (const Case& c : cases) {
@@ -122,9 +122,9 @@ TEST_F(UiAudioTest, PickupVariantsSetThePitchAndPlainPickupsReturnToNormal) {
         const char* kind;
         float pitch;
     };
-    const Case cases[] = {{"gold", 1.28f},  {"potion", 1.08f}, {"weapon", 0.92f}, {"relic", 0.82f},
-                          {"lore", 1.42f},  {"key", 1.18f},    {"material", 0.76f}, {"default", 1.0f},
-                          {"banana", 1.0f}};
+    const Case cases[] = {{"gold", 1.28f},     {"potion", 1.08f}, {"weapon", 0.92f},
+                          {"relic", 0.82f},    {"lore", 1.42f},   {"key", 1.18f},
+                          {"material", 0.76f}, {"default", 1.0f}, {"banana", 1.0f}};
     eng::AudioPlayer* pickup = a.sfx_player("pickup");
     for (const Case& c : cases) {
         a.play_pickup_variant(c.kind);

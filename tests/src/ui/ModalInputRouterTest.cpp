@@ -1,11 +1,10 @@
-#include "src/ui/ModalInputRouter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/ui/Button.h"
+#include "src/ui/ModalInputRouter.h"
 
 using eng::InputEvent;
 using eng::MouseButton;

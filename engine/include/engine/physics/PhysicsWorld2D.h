@@ -25,6 +25,9 @@ struct KinematicCollision;
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 struct RayQuery {
+    RayQuery() = default;
+    RayQuery(Vec2 f, Vec2 t, uint32_t mask = 0xFFFFFFFFu) : from(f), to(t), collision_mask(mask) {}
+
     Vec2 from, to;
     uint32_t collision_mask = kAllLayers;
     std::vector<ObjectId> exclude;

@@ -40,9 +40,22 @@ enum SizeFlags : int {
 };
 
 enum class LayoutPreset {
-    TopLeft, TopRight, BottomLeft, BottomRight,
-    CenterLeft, CenterTop, CenterRight, CenterBottom, Center,
-    LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    CenterLeft,
+    CenterTop,
+    CenterRight,
+    CenterBottom,
+    Center,
+    LeftWide,
+    TopWide,
+    RightWide,
+    BottomWide,
+    VCenterWide,
+    HCenterWide,
+    FullRect,
 };
 
 enum class HAlign { Left, Center, Right };
@@ -148,6 +161,9 @@ public:
     bool is_internal() const { return internal_; }
     // Sets the rectangle directly (containers place their children with it).
     void set_layout_rect(Rect2 r);
+    // Text measured with one font back end is measured again when another is installed (the
+    // window's fonts arrive with its renderer): every control is laid out and drawn afresh.
+    static void check_font_backend();
 
     Signal<> resized;
     Signal<> mouse_entered;
@@ -168,6 +184,8 @@ protected:
     // After a size change, before children are laid out.
     virtual void _on_resized() {}
     virtual void _on_hover_changed() {}
+    // The font back end changed: cached text measurements are stale.
+    virtual void _on_font_changed() {}
     virtual void _on_focus_changed() {}
     Control* parent_control() const;
     Rect2 parent_rect() const;

@@ -23,10 +23,14 @@ class CanvasLayer;
 class Label;
 class PanelContainer;
 
-// The interface's default actions. Keys are matched here, in one place, until they come from
-// the action map.
+// The interface's default actions, read through the input action map: "ui_accept" (Enter,
+// keypad Enter, Space), "ui_up", "ui_down", "ui_left", "ui_right" (the arrow keys),
+// "ui_focus_next" (Tab) and "ui_focus_prev" (no key). Rebinding them there changes the interface.
 enum class UiAction { None, Accept, Up, Down, Left, Right, Next, Previous };
 UiAction ui_action_of(const InputEvent& ev);
+// Adds the actions above (and "ui_cancel" on Escape) to the action map with their default
+// keys, each only when the map lacks it. Done when the interface pass is installed.
+void ensure_ui_actions();
 
 class Gui {
 public:
@@ -78,6 +82,12 @@ private:
     Ref<Label> tooltip_label_;
     Ref<Control> tooltip_owner_;
 };
+
+// Whether a pointer at `screen` (logical view pixels) lands on `c` as far as showing goes: `c`
+// is visible in the tree, and the point is inside its rectangle and inside every ancestor that
+// clips its contents (pointer filters and drawing order are not considered). Routers that press
+// buttons by their own hit test use it to skip entries scrolled out of their list's view.
+bool control_shows_point(const Control* c, Vec2 screen);
 
 // A control showing a text, with the part of its screen rectangle that its clipping
 // ancestors leave visible.

@@ -42,6 +42,7 @@ public:
 
 protected:
     void _on_resized() override;
+    void _on_font_changed() override { lines_dirty_ = true; }
 
 private:
     void changed();

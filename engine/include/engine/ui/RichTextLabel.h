@@ -69,6 +69,7 @@ public:
 protected:
     void _layout_children() override;
     void _on_resized() override;
+    void _on_font_changed() override { text_dirty_ = true; }
 
 private:
     struct Piece {

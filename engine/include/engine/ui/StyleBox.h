@@ -35,14 +35,22 @@ struct StyleBox {
         return s;
     }
 
-    void set_border_width_all(float w) { border_width[0] = border_width[1] = border_width[2] = border_width[3] = w; }
-    void set_corner_radius_all(float r) { corner_radius[0] = corner_radius[1] = corner_radius[2] = corner_radius[3] = r; }
+    void set_border_width_all(float w) {
+        border_width[0] = border_width[1] = border_width[2] = border_width[3] = w;
+    }
+    void set_corner_radius_all(float r) {
+        corner_radius[0] = corner_radius[1] = corner_radius[2] = corner_radius[3] = r;
+    }
     void set_content_margin_all(float m) {
         content_margin[0] = content_margin[1] = content_margin[2] = content_margin[3] = m;
     }
     // The margins content keeps from the box's edges (content margin, at least the border).
-    float margin(Side s) const { return content_margin[s] > border_width[s] ? content_margin[s] : border_width[s]; }
-    Vec2 minimum_size() const { return {margin(SideLeft) + margin(SideRight), margin(SideTop) + margin(SideBottom)}; }
+    float margin(Side s) const {
+        return content_margin[s] > border_width[s] ? content_margin[s] : border_width[s];
+    }
+    Vec2 minimum_size() const {
+        return {margin(SideLeft) + margin(SideRight), margin(SideTop) + margin(SideBottom)};
+    }
     Rect2 content_rect(Rect2 r) const {
         Vec2 tl{margin(SideLeft), margin(SideTop)};
         return {r.position + tl, r.size - tl - Vec2{margin(SideRight), margin(SideBottom)}};
