@@ -9,6 +9,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/render/AnimatedSprite2D.h"
 #include "engine/render/Camera2D.h"
+#include "engine/ui/Label.h"
 #include "scenes/characters/DamageNumber.h"
 #include "scenes/characters/Hitbox.h"
 #include "scenes/characters/Player/Player.h"
@@ -71,6 +72,13 @@ protected:
         for (const auto& c : tree->current_scene()->children())
             n += dynamic_cast<game::DamageNumber*>(c.get()) != nullptr;
         return n;
+    }
+
+    static bool has_label(const Node* n, const std::string& text) {
+        if (auto* l = dynamic_cast<const Label*>(n); l && l->get_text() == text) return true;
+        for (const auto& c : n->children())
+            if (has_label(c.get(), text)) return true;
+        return false;
     }
 
     Player* player = nullptr;
@@ -155,17 +163,35 @@ TEST_F(PlayerInRun, ARoomThatBlocksHealingSaysSo) {
     EXPECT_EQ(player->get_hp(), 90);
 }
 
-TEST_F(PlayerInRun, AtZeroHpThePlayerDiesAndStoresIt) {
+TEST_F(PlayerInRun, TheLethalHitStoresZeroHpThenTheRunEndsAtTheEndOfTheStep) {
+    sd().run_rooms = 1;
+    player->spend_hp(95);
+    game::Game* g = game::Game::current();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(player->take_enemy_damage(1, {}, 0, 1.0, "Goblin"), 5);
+    EXPECT_TRUE(player->state_machine()->is_in("dead"));
+    EXPECT_EQ(sd().hp, 0);
+    EXPECT_FALSE(g->is_modal_open());  // the run-over flow waits for the end of the step
+    tree->flush_deferred();
+    EXPECT_TRUE(g->is_modal_open());
+    EXPECT_FALSE(sd().slot_exists(0));
+    EXPECT_TRUE(has_label(g, "RUN OVER"));
+    EXPECT_TRUE(has_label(g, "Goblin"));  // the cause of death
+}
+
+TEST_F(PlayerInRun, ATestHazardEndsTheRunOnce) {
     sd().run_rooms = 1;
     player->spend_hp(95);
     tree->current_scene()->add_child(make_test_hazard(player->position));
     play(1);
     EXPECT_EQ(player->get_hp(), 0);
-    EXPECT_EQ(sd().hp, 0);
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
-    play(120);
+    game::Game* g = game::Game::current();
+    EXPECT_TRUE(g->is_modal_open());
+    EXPECT_TRUE(has_label(g, "RUN OVER"));
+    play(120);  // the dialog holds the world; the body stays dead and is hit no more
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
-    EXPECT_EQ(player->get_hp(), 0);
+    EXPECT_EQ(count_sounds("play_sfx", "player_hit"), 1u);
 }
 
 }  // namespace
