@@ -15,7 +15,9 @@ RoomPartners& RoomPartners::get() {
     return partners;
 }
 
-void RoomPartners::reset() { get() = RoomPartners{}; }
+void RoomPartners::reset() {
+    get() = RoomPartners{};
+}
 
 void wire_room_partners() {
     RoomPartners& p = RoomPartners::get();

@@ -31,7 +31,7 @@ protected:
 TEST_F(RunOver, DeletesTheActiveSlotThenShowsTheRunsValues) {
     sd().start_new_slot(2);
     sd().run_started_unix = now_ - (62 * 60 + 5);
-    sd().num_floor = 3;  // the floor start makes it 4
+    sd().num_floor = 3;  // the floor start of the in-run scene makes it floor 4
     sd().run_kills = 31;
     sd().run_bosses = 1;
     sd().add_relic("iron_edge");
