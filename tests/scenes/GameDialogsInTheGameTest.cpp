@@ -1,7 +1,7 @@
 // The merchant and the end of a run in the real game, as a new player meets them: the title
-// screen, a fresh slot, the shop with too little and then enough gold, a lethal hit, RUN OVER,
-// and the title screen again with the slot gone. The game runs on the null platform, driven by
-// pointer presses on what the screen shows.
+// screen, a fresh slot, the stairs to the second floor, the merchant's shop with too little and
+// then enough gold, a lethal hit, RUN OVER, and the title screen again with the slot gone. The game runs on
+// the null platform, driven by pointer presses on what the screen shows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "null/NullPlatform.h"
 #include "scenes/Game.h"
@@ -55,7 +56,9 @@ protected:
     void click_text(const std::string& text) {
         eng::ShownText t = eng::topmost_control_with_text(app_->tree(), text);
         ASSERT_NE(t.control, nullptr) << "nothing shows '" << text << "'";
-        const eng::Vec2 p = t.visible_rect.center();
+        click_at(t.visible_rect.center());
+    }
+    void click_at(eng::Vec2 p) {
         platform_.queue_event(eng::InputEvent::mouse_motion(p, {}));
         platform_.queue_event(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, p));
         frames(1);
@@ -80,9 +83,27 @@ TEST_F(DialogsInTheGame, ShoppingThenDyingEndsTheRunAndFreesTheSlot) {
     auto* player = g->get_node_as<game::Player>("Player");
     ASSERT_NE(player, nullptr);
 
-    // The merchant opens the shop; a new run has no gold.
-    g->open_shop();
-    frames(1);
+    // Down the stairs of the first floor to the second, which holds the shop.
+    auto* rooms = g->get_node("Rooms");
+    ASSERT_NE(rooms, nullptr);
+    auto* stairs =
+        dynamic_cast<eng::Node2D*>(rooms->get_child(rooms->get_child_count() - 1)->get_node("Stairs"));
+    ASSERT_NE(stairs, nullptr);
+    player->set_global_position(stairs->get_global_position());
+    for (int i = 0; i < 240 && (in_run() == g || !in_run()); ++i) frames(1);
+    g = in_run();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(sd().num_floor, 2);
+    frames(60);
+    player = g->get_node_as<game::Player>("Player");
+    eng::Node* merchant = g->find_child("Merchant");
+    ASSERT_NE(merchant, nullptr) << "the second floor's shop room";
+    auto* merchant_2d = dynamic_cast<eng::Node2D*>(merchant);
+    player->set_global_position(merchant_2d->get_global_position() + eng::Vec2{20, 0});
+    frames(2);
+
+    // A click on the merchant opens the shop; a new run has no gold.
+    click_at(eng::Canvas::world_to_screen(&app_->tree(), merchant_2d->get_global_position()));
     ASSERT_TRUE(shows("Wandering Merchant"));
     EXPECT_TRUE(shows("Gold  0"));
     click_text("Heal +25 HP  -  6g");
