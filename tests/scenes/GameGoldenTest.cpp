@@ -11,27 +11,14 @@
 #include "scenes/GameTestSupport.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 
 const std::string kGoldenDir = std::string(QV_SOURCE_DIR) + "/tests/scenes/golden/";
 
 void expect_matches_golden(const eng::Image& shot, const std::string& name) {
-    ASSERT_FALSE(shot.empty());
-    const std::string golden = kGoldenDir + name;
-    if (const char* up = std::getenv("QV_UPDATE_GOLDEN"); up && std::string(up) == "1") {
-        ASSERT_TRUE(shot.save_png(golden));
-        return;
-    }
-    eng::Image want = eng::Image::load_png_file(golden);
-    ASSERT_FALSE(want.empty()) << "no golden picture " << golden << " (run with QV_UPDATE_GOLDEN=1)";
-    eng::ImageDiff d = eng::compare_images(shot, want, 6);
-    if (!d.within(0.002)) {
-        const std::string actual = std::string(QV_BINARY_DIR) + "/" + name;
-        shot.save_png(actual);
-        ADD_FAILURE() << name << ": " << d.pixels_over << " of " << d.pixel_count << " pixels differ (worst "
-                      << d.max_delta << "); capture left at " << actual;
-    }
+    qvtest::expect_matches_golden(shot, kGoldenDir, name);
 }
 
 class GameGoldenTest : public qvtest::GameSceneTest {
@@ -55,8 +42,10 @@ TEST_F(GameGoldenTest, OverlayWithFloorBannerToastAndOpenRunLog) {
 TEST_F(GameGoldenTest, OpenDialogFrameWithTwoChoices) {
     game::Game* g = start();
     run_for(2.0);  // the floor banner has faded
-    eng::VBoxContainer* column = g->_begin_modal("Blood Shrine", "Offer your blood for power. The shrine asks 15 HP.");
-    column->add_child(g->_make_modal_button("Offer blood  -  +1 damage this floor", {0.86f, 0.36f, 0.34f, 1.0f}, 30));
+    eng::VBoxContainer* column =
+        g->_begin_modal("Blood Shrine", "Offer your blood for power. The shrine asks 15 HP.");
+    column->add_child(
+        g->_make_modal_button("Offer blood  -  +1 damage this floor", {0.86f, 0.36f, 0.34f, 1.0f}, 30));
     column->add_child(g->_make_modal_button("Leave", game::Game::MODAL_ACCENT_DEFAULT, 30));
     frames(2);
     expect_matches_golden(eng::capture_frame(*tree, 2), "game_dialog.png");

@@ -1,13 +1,14 @@
 // The in-run scene reached the way a player reaches it: from the title screen, through a save
 // slot, in the real game on the headless runner.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -16,16 +17,7 @@ std::string run_script(const std::string& script) {
     const fs::path dir = fs::temp_directory_path() / ("qv_game_headless_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
-                            file.string() + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
+    std::string out = qvtest::run_headless_game(dir, script, "", qvtest::ChildErrors::Drop).out;
     fs::remove_all(dir);
     return out;
 }
@@ -33,9 +25,10 @@ std::string run_script(const std::string& script) {
 TEST(GameHeadless, StartingASlotShowsTheOverlayAndTheInRunKeysWork) {
     // Title screen, slot list, the slot's actions, then the transition into the run; then the
     // minimap key twice, Escape twice, and a look every 0.2 s until past the hint's delay.
-    std::string script = "frames 30\nclick-text Start\nframes 10\nclick-text Slot 1   New Run\nframes 10\nclick-text Start\n"
-             "frames 90\ntexts\nkey M\nframes 1\ntexts\nkey M\nkey Escape\nframes 1\ntexts\nkey Escape\nframes 1\n"
-             "texts\n";
+    std::string script =
+        "frames 30\nclick-text Start\nframes 10\nclick-text Slot 1   New Run\nframes 10\nclick-text Start\n"
+        "frames 90\ntexts\nkey M\nframes 1\ntexts\nkey M\nkey Escape\nframes 1\ntexts\nkey Escape\nframes 1\n"
+        "texts\n";
     for (int i = 0; i < 14; ++i) script += "frames 12\ntexts\n";
     const std::string out = run_script(script);
 
@@ -49,7 +42,8 @@ TEST(GameHeadless, StartingASlotShowsTheOverlayAndTheInRunKeysWork) {
     EXPECT_NE(out.find("PAUSED\t"), std::string::npos) << out;
     EXPECT_NE(out.find("Resume\t"), std::string::npos) << out;
     size_t count = 0;
-    for (size_t at = out.find("PAUSED\t"); at != std::string::npos; at = out.find("PAUSED\t", at + 1)) ++count;
+    for (size_t at = out.find("PAUSED\t"); at != std::string::npos; at = out.find("PAUSED\t", at + 1))
+        ++count;
     EXPECT_EQ(count, 1u) << "the menu shows only between the two presses";
     // The first-floor hint comes after its delay.
     EXPECT_NE(out.find("TIP  -  Cracked walls can hide secret rooms."), std::string::npos) << out;

@@ -1,7 +1,6 @@
 // The title screen in the real game, driven through the headless runner as a player would, and
 // its golden picture with the slot list open.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,15 +15,14 @@
 #include "engine/render/Texture.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
+#include "support/ChildProcess.h"
+#include "support/GoldenPicture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int status;
-    std::string out;
-};
+using GameRun = qvtest::ChildRun;
 
 class TitleInTheGame : public ::testing::Test {
 protected:
@@ -39,20 +37,7 @@ protected:
         fs::remove_all(dir_, ec);
     }
     // One run of the game on the same per-user folder as every other run of this test.
-    GameRun run(const std::string& script) {
-        fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir_ / "data").string() +
-                          " --script " + file.string() + " 2>&1";
-        GameRun r{0, {}};
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return r;
-    }
+    GameRun run(const std::string& script) { return qvtest::run_headless_game(dir_, script); }
     static bool shows(const GameRun& r, const std::string& text) {
         return ("\n" + r.out).find("\n" + text + "\t") != std::string::npos;
     }
@@ -148,21 +133,8 @@ TEST_F(TitleGolden, TheSlotListMatchesItsGoldenPicture) {
     eng::Image shot = eng::capture_frame(*tree_, 2);
     ASSERT_EQ(shot.size(), eng::Vec2i(960, 540));
 
-    const std::string golden = std::string(QV_SOURCE_DIR) + "/tests/scenes/golden/title_slot_list.png";
-    if (const char* up = std::getenv("QV_UPDATE_GOLDEN"); up && std::string(up) == "1") {
-        fs::create_directories(fs::path(golden).parent_path());
-        ASSERT_TRUE(shot.save_png(golden));
-        return;
-    }
-    eng::Image want = eng::Image::load_png_file(golden);
-    ASSERT_FALSE(want.empty()) << "no golden picture " << golden << " (run with QV_UPDATE_GOLDEN=1)";
-    eng::ImageDiff d = eng::compare_images(shot, want, 6);
-    if (!d.within(0.002)) {
-        std::string actual = std::string(QV_BINARY_DIR) + "/title_slot_list.png";
-        shot.save_png(actual);
-        ADD_FAILURE() << d.pixels_over << " of " << d.pixel_count << " pixels differ; capture left at "
-                      << actual;
-    }
+    qvtest::expect_matches_golden(shot, std::string(QV_SOURCE_DIR) + "/tests/scenes/golden/",
+                                  "title_slot_list.png");
 }
 
 }  // namespace

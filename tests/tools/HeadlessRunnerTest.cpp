@@ -6,30 +6,16 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = qvtest::ChildRun;
 
 Result run_script(const std::string& script, const std::string& extra_args = "") {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
-                      file.string() + " " + extra_args + " 2>&1";
-    Result r{0, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qvtest::run_headless_game(
+        fs::temp_directory_path() / ("qv_headless_" + std::to_string(::getpid())), script, extra_args);
 }
 
 }  // namespace
@@ -48,6 +34,28 @@ TEST(HeadlessRunner, ReportsScriptErrorsWithTheirLine) {
     EXPECT_NE(bad.status, 0);
     Result quit = run_script("quit\nfly away\n");
     EXPECT_EQ(quit.status, 0) << quit.out;
+}
+
+TEST(HeadlessRunner, RefusesMisspeltActionsAndLeftOverArguments) {
+    // Each of these once ran on silently, pressing nothing or dropping the extra word.
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{"press move_upp", "unknown action 'move_upp'"}, Case{"release dsah", "unknown action 'dsah'"},
+          Case{"frames 1 2", "frames needs a count"}, Case{"click 10 20 30", "click needs X Y"},
+          Case{"touch 1 2 x", "touch needs X Y"}, Case{"move 5 5 5", "move needs X Y"}}) {
+        Result r = run_script(std::string("frames 1\n") + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("script line 2: ") + c.problem), std::string::npos) << c.line << "\n"
+                                                                                             << r.out;
+    }
+    // Actions of the game and of the interface, with blanks after the numbers.
+    Result ok = run_script(
+        "press move_up\nrelease move_up\npress dash\nrelease dash\npress ui_cancel\nrelease ui_cancel\n"
+        "press ui_accept\nrelease ui_accept\nframes 2  \nclick 10 20 \nmove 3 4\t\n");
+    EXPECT_EQ(ok.status, 0) << ok.out;
 }
 
 TEST(HeadlessRunner, ShotWritesTheSamePictureEveryRunAtTheAskedScale) {
@@ -83,8 +91,8 @@ TEST(HeadlessRunner, ListsInterfaceTextsWithTheirRectangles) {
 }
 
 TEST(HeadlessRunner, ClicksAndTouchesAControlByItsText) {
-    Result r = run_script(
-        "scene tools/ControlsDemo\nframes 1\nclick-text Press me\ntouch-text Press me\ntexts\n");
+    Result r =
+        run_script("scene tools/ControlsDemo\nframes 1\nclick-text Press me\ntouch-text Press me\ntexts\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Presses: 2\t"), std::string::npos) << r.out;
     Result missing = run_script("scene tools/ControlsDemo\nframes 1\nclick-text Nowhere\n");

@@ -10,12 +10,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ControlsDemo.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/UserDir.h"
 #include "engine/render/Node2D.h"
 #include "engine/ui/Gui.h"
-#include "ControlsDemo.h"
 #include "null/NullPlatform.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
@@ -28,7 +29,8 @@ namespace {
 std::string kind_of(const eng::Node& n) {
     int status = 0;
     const char* mangled = typeid(n).name();
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                             std::free);
     std::string k = status == 0 && d ? d.get() : mangled;
     if (auto p = k.rfind("::"); p != std::string::npos) k = k.substr(p + 2);
     return k;
@@ -105,10 +107,12 @@ private:
         std::istringstream a(arg);
         if (cmd == "frames") {
             int n = 0;
-            if (!(a >> n) || n < 0) return fail(problem, "frames needs a count");
+            if (!(a >> n) || n < 0 || !nothing_after(a)) return fail(problem, "frames needs a count");
             frames(n);
         } else if (cmd == "press" || cmd == "release") {
             if (arg.empty()) return fail(problem, cmd + " needs an action");
+            // A misspelt action would otherwise press nothing and the script would go on as if it had.
+            if (!eng::Input::get().has_action(arg)) return fail(problem, "unknown action '" + arg + "'");
             eng::InputEvent ev;
             ev.type = eng::InputEventType::Action;
             ev.action = arg;
@@ -122,11 +126,11 @@ private:
             frames(1);
         } else if (cmd == "click" || cmd == "touch") {
             float x, y;
-            if (!(a >> x >> y)) return fail(problem, cmd + " needs X Y");
+            if (!(a >> x >> y) || !nothing_after(a)) return fail(problem, cmd + " needs X Y");
             pointer_press(cmd == "touch", {x, y});
         } else if (cmd == "move") {
             float x, y;
-            if (!(a >> x >> y)) return fail(problem, "move needs X Y");
+            if (!(a >> x >> y) || !nothing_after(a)) return fail(problem, "move needs X Y");
             platform_.queue_event(eng::InputEvent::mouse_motion({x, y}, eng::Vec2{x, y} - pointer_));
             pointer_ = {x, y};
             frames(1);
@@ -143,8 +147,8 @@ private:
             for (const eng::ShownText& t : eng::visible_text_controls(app_->tree())) {
                 eng::Control* c = t.control;
                 eng::Rect2 r = c->get_screen_rect();
-                out_ << one_line(c->get_display_text()) << "\t" << number(r.position.x) << " " << number(r.position.y)
-                     << " " << number(r.size.x) << " " << number(r.size.y) << "\n";
+                out_ << one_line(c->get_display_text()) << "\t" << number(r.position.x) << " "
+                     << number(r.position.y) << " " << number(r.size.x) << " " << number(r.size.y) << "\n";
             }
         } else if (cmd == "click-text" || cmd == "touch-text") {
             if (arg.empty()) return fail(problem, cmd + " needs a text");
@@ -193,6 +197,12 @@ private:
         std::ostringstream o;
         o << (std::fabs(v - std::round(v)) < 1e-3f ? std::round(v) : v);
         return o.str();
+    }
+
+    // True when the rest of a command's arguments is only blanks.
+    static bool nothing_after(std::istringstream& a) {
+        a >> std::ws;
+        return a.eof();
     }
 
     static bool fail(std::string& problem, std::string why) {

@@ -64,7 +64,9 @@ bool fail(const std::string& path, const std::string& what, std::string* error) 
 }
 }  // namespace
 
-void set_write_failure_hook(WriteFailureHook hook) { failure_hook() = std::move(hook); }
+void set_write_failure_hook(WriteFailureHook hook) {
+    failure_hook() = std::move(hook);
+}
 
 bool write_file_atomic(const std::string& path, const std::string& data, std::string* error) {
     fs::path target(path);
@@ -108,8 +110,18 @@ bool write_file_atomic(const std::string& path, const std::string& data, std::st
 
 std::string set_aside_file(const std::string& path) {
     std::string aside = path + ".bad";
-    if (!file_exists(path) || ::rename(path.c_str(), aside.c_str()) != 0) {
-        log_error("Could not set %s aside: %s", path.c_str(), file_exists(path) ? std::strerror(errno) : "no such file");
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        log_error("Could not set %s aside: no such file", path.c_str());
+        return {};
+    }
+    // A folder (or anything else that is not a plain file) in the file's place is not ours to move.
+    if (!file_exists(path)) {
+        log_error("Could not set %s aside: it is not a plain file", path.c_str());
+        return {};
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        log_error("Could not set %s aside: %s", path.c_str(), std::strerror(errno));
         return {};
     }
     log_warning("Kept the unreadable %s as %s", path.c_str(), aside.c_str());

@@ -1,10 +1,9 @@
-#include "engine/io/Files.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/io/UserDir.h"
+#include "engine/io/Files.h"
 #include "engine/io/TempDir.h"
+#include "engine/io/UserDir.h"
 
 using namespace eng;
 
@@ -114,4 +113,21 @@ TEST_F(FilesTest, UnreadableFilesAreSetAsideNotOverwritten) {
     EXPECT_EQ(set_aside_file(p), p + ".bad");  // the newest damaged copy is the one kept
     EXPECT_EQ(contents(p + ".bad"), "second damage");
     EXPECT_EQ(set_aside_file(p), "");  // nothing there any more
+}
+
+TEST_F(FilesTest, AFolderInAFilesPlaceIsLeftAloneAndNamedAsSuch) {
+    struct Case {
+        bool folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{true, "it is not a plain file"}, Case{false, "no such file"}}) {
+        const std::string p = dir.file(c.folder ? "quorvane_controls.cfg" : "absent.cfg");
+        if (c.folder) ASSERT_TRUE(make_dirs(p + "/inside"));
+        log_clear();
+        EXPECT_EQ(set_aside_file(p), "");
+        ASSERT_FALSE(log_lines().empty());
+        EXPECT_NE(log_lines().back().text.find(c.reason), std::string::npos) << log_lines().back().text;
+        EXPECT_EQ(dir_exists(p + "/inside"), c.folder);
+        EXPECT_FALSE(dir_exists(p + ".bad"));
+    }
 }

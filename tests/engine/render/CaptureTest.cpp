@@ -12,6 +12,7 @@
 #include "engine/render/Node2D.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
+#include "support/GoldenPicture.h"
 
 namespace eng {
 namespace {
@@ -20,25 +21,9 @@ namespace fs = std::filesystem;
 
 const std::string kGoldenDir = std::string(QV_SOURCE_DIR) + "/tests/engine/render/golden/";
 
-// Compares a capture with its golden picture. QV_UPDATE_GOLDEN=1 writes the golden picture
-// instead; a mismatch leaves the capture beside the build for a look.
 void expect_matches_golden(const Image& shot, const std::string& name, int tolerance = 6,
                            double max_fraction = 0.002) {
-    ASSERT_FALSE(shot.empty());
-    std::string golden = kGoldenDir + name;
-    if (const char* up = std::getenv("QV_UPDATE_GOLDEN"); up && std::string(up) == "1") {
-        ASSERT_TRUE(shot.save_png(golden));
-        return;
-    }
-    Image want = Image::load_png_file(golden);
-    ASSERT_FALSE(want.empty()) << "no golden picture " << golden << " (run with QV_UPDATE_GOLDEN=1)";
-    ImageDiff d = compare_images(shot, want, tolerance);
-    if (!d.within(max_fraction)) {
-        std::string actual = std::string(QV_BINARY_DIR) + "/" + name;
-        shot.save_png(actual);
-        ADD_FAILURE() << name << ": " << d.pixels_over << " of " << d.pixel_count << " pixels differ by more than "
-                      << tolerance << " (worst " << d.max_delta << "); capture left at " << actual;
-    }
+    qvtest::expect_matches_golden(shot, kGoldenDir, name, tolerance, max_fraction);
 }
 
 TEST(Capture, DemoSceneMatchesItsGoldenPicture) {
@@ -68,8 +53,8 @@ TEST(Capture, LetterboxAndWholeNumberScaling) {
     canvas.background = Color(0, 0, 1);
     canvas.render(tree, *r);
     Image img = r->read_pixels();
-    EXPECT_EQ(img.get_pixel_rgba8(5, 5), 0x000000FFu);            // letterbox
-    EXPECT_EQ(img.get_pixel_rgba8(20, 30), 0x0000FFFFu);          // picture's corner
+    EXPECT_EQ(img.get_pixel_rgba8(5, 5), 0x000000FFu);              // letterbox
+    EXPECT_EQ(img.get_pixel_rgba8(20, 30), 0x0000FFFFu);            // picture's corner
     EXPECT_EQ(img.get_pixel_rgba8(20 + 20, 30 + 40), 0xFFFFFFFFu);  // the logical pixel (10, 20) ...
     EXPECT_EQ(img.get_pixel_rgba8(20 + 21, 30 + 41), 0xFFFFFFFFu);  // ... is 2 x 2 device pixels
     EXPECT_EQ(img.get_pixel_rgba8(20 + 22, 30 + 40), 0x0000FFFFu);

@@ -11,23 +11,16 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int run_headless(const fs::path& dir, const std::string& script, const std::string& args, std::string& out) {
-    fs::create_directories(dir);
-    fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(QV_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() + " --script " +
-                      file.string() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    qvtest::ChildRun r = qvtest::run_headless_game(dir, script, args);
+    out += r.out;
+    return r.status;
 }
 
 TEST(ControlsDemo, CaptureMatchesTheGoldenPicture) {
