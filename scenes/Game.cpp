@@ -57,6 +57,7 @@ void Game::_ready() {
     _spawn_mobile_controls_if_mobile();
     SavedData::get().ensure_floor_mission();
     _create_feedback_ui();
+    _load_run_event_icons();
     _refresh_run_log();
     call_deferred([this] { _show_floor_banner(); });
     call_deferred([this] { _show_first_run_secret_hint(); });

@@ -4,14 +4,17 @@
 // Sections: start-up, per-frame work and the in-run keys (Game.cpp); the overlay with its
 // banners, pickup toast, run log and one-time hints (GameOverlay.cpp); the fixed tables and text
 // rules (GameRules.cpp); combat feedback: screen shake, hit stop, room clear and pooled
-// projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp). The scene's layout
-// is in GameScene.h.
+// projectiles (GameFeedback.cpp); the paused dialog frame (GameDialogs.cpp); run event dialogs
+// (GameRunEvents.cpp); the boss reward and the floor objective payout (GameRewards.cpp); the
+// merchant's shop (GameShop.cpp); the run-over dialog (GameRunOver.cpp). The dialogs' tables and
+// reading rules are in GameDialogRules.h; the scene's layout is in GameScene.h.
 //
 // Other node kinds reach the controller as the current scene (`Game::current()`) and call its
 // operations; every partner the controller itself calls is looked up and skipped when missing.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -20,6 +23,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Node2D.h"
 #include "engine/render/Texture.h"
+#include "src/services/FloorMission.h"
 
 namespace eng {
 class Button;
@@ -31,6 +35,7 @@ class VBoxContainer;
 namespace game {
 
 class PauseMenu;
+class Player;
 
 // One way out of a dialog: the id handed back, the button text and its accent.
 struct DialogChoice {
@@ -42,7 +47,7 @@ struct DialogChoice {
 // usable, so a paused dialog always has a button that closes it.
 std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices);
 
-class Game : public eng::Node2D {
+class Game : public eng::Node2D, public FloorMissionListener {
 public:
     static constexpr const char* SCENE_PATH = "scenes/Game";
 
@@ -65,6 +70,19 @@ public:
     static constexpr const char* FLOOR_ICON_GROVE = "assets/sprites/ui/brimol/minimap_icon_jewel_yellow.png";
     static constexpr const char* FLOOR_ICON_ANCIENT = "assets/sprites/variety/rune_orange.png";
     static constexpr const char* RUN_LOG_ICON = "assets/sprites/ui/icons/run_log.png";
+    static constexpr const char* MAIN_MENU_SCENE = "scenes/MainMenu";
+
+    // Run events, rewards, shop and run over.
+    static constexpr eng::Color BOSS_REWARD_ACCENT{0.47f, 0.72f, 0.48f, 1.0f};
+    static constexpr eng::Color BOSS_GOLD_COLOR{1.0f, 0.82f, 0.38f, 1.0f};
+    static constexpr eng::Color RELIC_BANNER_COLOR{0.76f, 0.94f, 0.64f, 1.0f};
+    static constexpr eng::Color OBJECTIVE_COLOR{0.62f, 0.94f, 0.7f, 1.0f};
+    static constexpr eng::Color SHOP_OFFER_ACCENT{0.41f, 0.62f, 0.48f, 1.0f};
+    static constexpr eng::Color SHOP_LEAVE_ACCENT{0.36f, 0.4f, 0.38f, 1.0f};
+    static constexpr eng::Color SHOP_SUCCESS_COLOR{0.58f, 0.9f, 0.64f, 1.0f};
+    static constexpr eng::Color SHOP_FAILURE_COLOR{1.0f, 0.5f, 0.42f, 1.0f};
+    static constexpr double BOSS_ROOM_POLL_SECONDS = 0.12;
+    static constexpr double BOSS_REWARD_DELAY = 0.55;
 
     Game();
     ~Game() override;
@@ -97,8 +115,32 @@ public:
     // A dialog button (not yet added anywhere), bound to the interface sounds.
     std::unique_ptr<eng::Button> _make_modal_button(const std::string& text, eng::Color accent = MODAL_ACCENT_DEFAULT,
                                                     float height = 28.0f);
+    // Grows the open dialog's panel, about the screen's centre, to hold what was added to it.
+    void _fit_modal_panel();
+    // A thin line across the column, under the subtitle.
+    void _add_modal_separator(eng::VBoxContainer* column);
     bool is_modal_open() const;
     eng::CanvasLayer* modal_layer() const;
+
+    // --- run events, rewards, merchant, run over ---
+    // Opens the choice dialog of a run event (a node answering RunEventSource); the chosen id
+    // goes back to its resolve_choice after the dialog has closed, deferred to the step's end.
+    void open_run_event(eng::Node* source);
+    // Announces a boss's death, waits until its room (the object of `room_instance_id`; 0 for
+    // none) holds no live enemy and 0.55 s more, then offers the boss reward.
+    void handle_boss_defeated(const std::string& boss_kind, const std::string& boss_name,
+                              uint64_t room_instance_id = 0);
+    // Announces a floor objective that the run record has already paid out.
+    void on_floor_mission_completed(const std::string& title, int reward_gold,
+                                    const std::string& potion_id) override;
+    // The merchant's shop: five offers for gold; stays open until "Leave merchant".
+    void open_shop();
+    // Ends the run: takes the summary, deletes the save slot and shows the run-over dialog.
+    void on_player_defeated();
+    bool is_run_over() const { return _summary_open; }
+    // The open shop's gold and status lines ("" when no shop is open).
+    std::string shop_gold_text() const;
+    std::string shop_status_text() const;
 
     // --- pure rules, shared with tests ---
     // The pick-up sound kind a toast text asks for, "" for none.
@@ -154,6 +196,24 @@ private:
     // feedback
     void _spawn_room_clear_pulse();
 
+    // run events and rewards
+    Player* _player() const;
+    void _load_run_event_icons();
+    eng::TextureRef _run_event_choice_icon(const std::string& event_kind, const std::string& choice_id) const;
+    void _resolve_run_event(eng::Ref<eng::Node> source, const std::string& choice_id);
+    void _wait_for_boss_room(std::string boss_kind, eng::ObjectId room);
+    void _finish_boss_wait(std::string boss_kind);
+    void _open_boss_reward(const std::string& boss_kind);
+    void _on_relic_selected(const std::string& relic_id);
+    eng::TextureRef _current_weapon_texture() const;
+
+    // merchant and run over
+    void _open_shop_modal();
+    void _on_shop_buy(const std::string& offer_id, int price);
+    void _set_shop_status(const std::string& message, bool success);
+    void _open_run_summary(const RunSummaryRecord& summary);
+    void _return_to_main_menu();
+
     std::unique_ptr<Overlay> _overlay;
     eng::NodeRef<eng::CanvasLayer> _banner_layer;
     eng::NodeRef<eng::CanvasLayer> _modal_layer;
@@ -163,6 +223,8 @@ private:
     bool _summary_open = false;
     bool _floor_banner_shown = false;
     std::vector<eng::TextureRef> _floor_icons;
+    // The run events' fixed choice icons, by path, loaded with the scene.
+    std::vector<std::pair<std::string, eng::TextureRef>> _event_icons;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The paused dialog frame of the in-run controller: one dialog at a time on its own layer,
 // the tree paused while it is open, pointer presses routed to its buttons.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,24 @@ eng::VBoxContainer* Game::_begin_modal(const std::string& title, const std::stri
     sub->set_autowrap(true);
     column->add_child(std::move(sub));
     return column;
+}
+
+void Game::_fit_modal_panel() {
+    eng::CanvasLayer* layer = modal_layer();
+    auto* panel = layer ? dynamic_cast<eng::Control*>(layer->get_node("Panel")) : nullptr;
+    if (!panel) return;
+    // Content taller or wider than the panel grows it about the screen's centre.
+    const eng::Vec2 need = panel->get_combined_minimum_size();
+    const eng::Vec2 half{std::max(panel->get_size().x, need.x) / 2.0f,
+                         std::max(panel->get_size().y, need.y) / 2.0f};
+    panel->set_offsets(-std::floor(half.x), -std::floor(half.y), std::ceil(half.x), std::ceil(half.y));
+}
+
+void Game::_add_modal_separator(eng::VBoxContainer* column) {
+    if (!column) return;
+    auto* line = column->add_child_new<eng::ColorRect>("Separator", eng::Color{0.18f, 0.28f, 0.24f, 0.9f});
+    line->set_custom_minimum_size({0, 1});
+    line->set_mouse_filter(eng::MouseFilter::Ignore);
 }
 
 void Game::_close_modal() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need, when any is missing.
+# With --web also those of the web build and its browser test (emscripten, chromium).
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -11,6 +12,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb
 )
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(emscripten chromium nodejs dpkg-dev xz-utils)
+  # npm comes with some Node.js builds and as a package of its own with Debian's.
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -22,9 +22,11 @@ void impact_feedback(eng::Node* from, double strength) {
     if (Game* g = in_run_scene(from)) g->impact_feedback(strength);
 }
 
-// The run-over flow joins the in-run scene controller with its dialogs; until it does, the
-// defeat is skipped like any missing operation.
-void defer_player_defeated(eng::Node* from) {}
+void defer_player_defeated(eng::Node* from) {
+    Game* g = in_run_scene(from);
+    if (!g) return;
+    g->get_tree()->call_deferred([g] { g->on_player_defeated(); }, g);
+}
 
 void show_pickup_toast(eng::Node* from, const std::string& text, eng::Color color) {
     if (Game* g = in_run_scene(from)) g->show_pickup_toast(text, color);

@@ -55,7 +55,7 @@ inline int plain_hit(eng::Node* target, int units, eng::Vec2 dir, int force) {
     auto* r = dynamic_cast<DamageReceiver*>(target);
     if (!r) return 0;
     r->take_damage(units, dir, force);
-    return units * COMBAT_DAMAGE_UNIT_HP;
+    return units <= 0 ? 0 : units_to_hp(units);
 }
 }  // namespace detail
 

@@ -20,9 +20,11 @@
 
 namespace game {
 
-const eng::Color DungeonRoom::THEME_TINTS[5] = {
-    {0.94f, 1.02f, 0.94f, 1.0f}, {1.04f, 0.95f, 0.88f, 1.0f}, {0.88f, 0.95f, 1.06f, 1.0f},
-    {0.88f, 1.04f, 0.91f, 1.0f}, {1.02f, 0.89f, 1.07f, 1.0f}};
+const eng::Color DungeonRoom::THEME_TINTS[5] = {{0.94f, 1.02f, 0.94f, 1.0f},
+                                                {1.04f, 0.95f, 0.88f, 1.0f},
+                                                {0.88f, 0.95f, 1.06f, 1.0f},
+                                                {0.88f, 1.04f, 0.91f, 1.0f},
+                                                {1.02f, 0.89f, 1.07f, 1.0f}};
 
 namespace {
 
@@ -64,8 +66,12 @@ eng::SpriteFramesRef flag_frames(const char* sheet_path) {
 DungeonRoom::DungeonRoom(std::string name) : Node2D(std::move(name)) {}
 DungeonRoom::~DungeonRoom() = default;
 
-int DungeonRoom::get_floor_theme_index(int floor_number) { return game::get_floor_theme_index(floor_number); }
-std::string DungeonRoom::get_floor_theme_name(int floor_number) { return game::get_floor_theme_name(floor_number); }
+int DungeonRoom::get_floor_theme_index(int floor_number) {
+    return game::get_floor_theme_index(floor_number);
+}
+std::string DungeonRoom::get_floor_theme_name(int floor_number) {
+    return game::get_floor_theme_name(floor_number);
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -100,7 +106,8 @@ void DungeonRoom::_apply_theme_tint() {
     if (!tilemap) return;
     eng::Color tint = THEME_TINTS[std::clamp(_theme_index, 0, 4)];
     tilemap->modulate = tint;
-    if (auto* overlay = dynamic_cast<eng::TileMap*>(get_node("TileMap2"))) overlay->modulate = lightened(tint);
+    if (auto* overlay = dynamic_cast<eng::TileMap*>(get_node("TileMap2")))
+        overlay->modulate = lightened(tint);
     set_meta("biome_theme", get_floor_theme_name(SavedData::get().num_floor));
 }
 
@@ -187,11 +194,13 @@ void DungeonRoom::_load_enemy_pools() {
 void DungeonRoom::_connect_detector() {
     if (!player_detector || _detector_connected) return;
     _detector_connected = true;
-    player_detector->body_entered.connect([this](eng::Node2D* body) { _on_PlayerDetector_body_entered(body); },
-                                          this);
+    player_detector->body_entered.connect(
+        [this](eng::Node2D* body) { _on_PlayerDetector_body_entered(body); }, this);
 }
 
-int DungeonRoom::_spawn_encounter() { return 0; }
+int DungeonRoom::_spawn_encounter() {
+    return 0;
+}
 
 eng::Vec2 DungeonRoom::_find_spawn_position(eng::Vec2 room_local_target) {
     eng::Vec2 spot = _nearest_walkable_position(room_local_target);
@@ -199,7 +208,9 @@ eng::Vec2 DungeonRoom::_find_spawn_position(eng::Vec2 room_local_target) {
     return spot;
 }
 
-std::string DungeonRoom::_boss_display_name() const { return {}; }
+std::string DungeonRoom::_boss_display_name() const {
+    return {};
+}
 
 // ---------------------------------------------------------------- activation and the entrance
 
@@ -232,9 +243,12 @@ void DungeonRoom::_activate_room_deferred() {
         if (eng::Node2D* p = first_player(get_tree())) {
             p->set_physics_process(false);
             eng::Ref<eng::Node2D> ref(p);
-            after(BOSS_INTRO_FREEZE, [ref] {
-                if (eng::Node2D* q = ref.get()) q->set_physics_process(true);
-            }, kTreeTimer);
+            after(
+                BOSS_INTRO_FREEZE,
+                [ref] {
+                    if (eng::Node2D* q = ref.get()) q->set_physics_process(true);
+                },
+                kTreeTimer);
         }
         if (auto& intro = RoomPartners::get().show_boss_intro) intro(*this, _boss_display_name());
     }
@@ -361,7 +375,8 @@ void DungeonRoom::_recover_stranded_enemy(eng::Node* enemy, int ordinal) {
     auto* body = dynamic_cast<eng::Node2D*>(enemy);
     if (boss_room || !tilemap || !body || !_authored_minimap_rect.has_area()) return;
     eng::Vec2 pos = to_local(body->get_global_position());
-    if (_authored_minimap_rect.grow(STRAY_MARGIN).has_point(pos) && _is_walkable_cell(room_to_cell(pos))) return;
+    if (_authored_minimap_rect.grow(STRAY_MARGIN).has_point(pos) && _is_walkable_cell(room_to_cell(pos)))
+        return;
     eng::Vec2 target = _authored_minimap_rect.center() +
                        eng::Vec2{float((ordinal % 3) - 1) * 14.0f, float((ordinal / 3) % 2) * 12.0f};
     eng::Vec2 spot = _find_spawn_position(target);
@@ -375,9 +390,12 @@ void DungeonRoom::_queue_clear() {
 }
 
 void DungeonRoom::_finish_room_clear() {
-    after(boss_room ? BOSS_CLEAR_DELAY : CLEAR_DELAY, [this] {
-        if (is_inside_tree() && num_enemies == 0) _open_doors();
-    }, kTreeTimer);
+    after(
+        boss_room ? BOSS_CLEAR_DELAY : CLEAR_DELAY,
+        [this] {
+            if (is_inside_tree() && num_enemies == 0) _open_doors();
+        },
+        kTreeTimer);
 }
 
 void DungeonRoom::_open_doors() {
@@ -385,7 +403,8 @@ void DungeonRoom::_open_doors() {
     if (_authored_minimap_rect.has_area()) {
         eng::Rect2 area = get_minimap_world_rect().grow(PROJECTILE_CLEAR_MARGIN);
         for (eng::Node* n : get_tree()->get_nodes_in_group("enemy_projectile"))
-            if (auto* p = dynamic_cast<eng::Node2D*>(n); p && area.has_point(p->get_global_position())) p->queue_free();
+            if (auto* p = dynamic_cast<eng::Node2D*>(n); p && area.has_point(p->get_global_position()))
+                p->queue_free();
     }
     bool ends_rechallenge = _variety_rechallenge_active;
     _variety_rechallenge_active = false;

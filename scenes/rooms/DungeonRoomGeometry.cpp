@@ -72,8 +72,8 @@ eng::Vec2 DungeonRoom::_nearest_walkable_position(eng::Vec2 p) const {
     eng::Vec2i best;
     if (search(origin.x - 6, origin.y - 6, origin.x + 6, origin.y + 6, best)) return cell_to_room(best);
     const eng::Rect2i& r = _authored_tile_rect;
-    if (r.has_area() &&
-        search(r.position.x + 1, r.position.y + 1, r.position.x + r.size.x - 2, r.position.y + r.size.y - 2, best))
+    if (r.has_area() && search(r.position.x + 1, r.position.y + 1, r.position.x + r.size.x - 2,
+                               r.position.y + r.size.y - 2, best))
         return cell_to_room(best);
     return p;
 }

@@ -15,7 +15,9 @@ RoomPartners& RoomPartners::get() {
     return partners;
 }
 
-void RoomPartners::reset() { get() = RoomPartners{}; }
+void RoomPartners::reset() {
+    get() = RoomPartners{};
+}
 
 void wire_room_partners() {
     RoomPartners& p = RoomPartners::get();
@@ -25,8 +27,12 @@ void wire_room_partners() {
     p.show_boss_intro = [](eng::Node&, const std::string& name) {
         if (Game* g = Game::current()) g->show_boss_intro(name);
     };
-    // The merchant's shop and the run-event dialogs are not in the in-run controller yet:
-    // open_shop and open_run_event stay empty until they are (Game::open_shop, Game::open_run_event).
+    p.open_shop = [](eng::Node&) {
+        if (Game* g = Game::current()) g->open_shop();
+    };
+    p.open_run_event = [](eng::Node& event) {
+        if (Game* g = Game::current()) g->open_run_event(&event);
+    };
     p.offers_take_damage = [](eng::Node& body) { return dynamic_cast<DamageReceiver*>(&body) != nullptr; };
     p.take_damage = [](eng::Node& body, int units, eng::Vec2 dir, int force) {
         if (auto* r = dynamic_cast<DamageReceiver*>(&body)) r->take_damage(units, dir, force);

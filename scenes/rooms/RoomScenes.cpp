@@ -1,7 +1,6 @@
 #include "scenes/rooms/RoomScenes.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Area2D.h"
@@ -43,14 +42,16 @@ int int_property(const eng::TiledProperties& props, const char* key, int def) {
 }
 
 bool is_room_setting(const std::string& key) {
-    static const char* keys[] = {"boss_room", "decorate_room", "seal_exit", "safe_room", "spawn_safe_room_merchant",
-                                 "origin_x",  "origin_y"};
+    static const char* keys[] = {
+        "boss_room", "decorate_room", "seal_exit", "safe_room", "spawn_safe_room_merchant",
+        "origin_x",  "origin_y"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
 }
 
-std::unique_ptr<eng::Node> build_object(const eng::TiledObject& o, eng::Vec2 shift, const std::string& scene_path) {
+std::unique_ptr<eng::Node> build_object(const eng::TiledObject& o, eng::Vec2 shift,
+                                        const std::string& scene_path) {
     eng::Vec2 at = o.position + shift;
     switch (o.kind) {
         case eng::TiledObject::Kind::Point: {
@@ -93,7 +94,8 @@ const std::vector<std::string>& room_scene_paths() {
             p.push_back(std::string(kScenePrefix) + s);
         for (int i = 0; i <= 8; ++i) p.push_back(std::string(kScenePrefix) + "Room" + std::to_string(i));
         for (int i = 0; i <= 3; ++i) p.push_back(std::string(kScenePrefix) + "LargeRoom" + std::to_string(i));
-        for (const char* s : {"SpecialRoom0", "SpecialRoom1", "EndRoom0", "BossRoom", "ShopRoom", "TreasureRoom"})
+        for (const char* s :
+             {"SpecialRoom0", "SpecialRoom1", "EndRoom0", "BossRoom", "ShopRoom", "TreasureRoom"})
             p.push_back(std::string(kScenePrefix) + s);
         return p;
     }();
@@ -107,8 +109,6 @@ std::string room_map_path(const std::string& scene_path) {
 }
 
 std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path, std::string* error) {
-    static std::mutex lock;  // maps are read on the main thread; the lock only guards the cache
-    std::lock_guard<std::mutex> guard(lock);
     MapCache& c = cache();
     if (auto it = c.maps.find(scene_path); it != c.maps.end()) return it->second;
     std::string file = room_map_path(scene_path);
@@ -133,7 +133,9 @@ void preload_room_maps() {
     }
 }
 
-void clear_room_map_cache() { cache().maps.clear(); }
+void clear_room_map_cache() {
+    cache().maps.clear();
+}
 
 std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::string& scene_path) {
     // Every room scene uses the base room behaviour; arena rooms and the weapon room plug their

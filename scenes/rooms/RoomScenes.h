@@ -31,7 +31,8 @@ const std::vector<std::string>& room_scene_paths();
 std::string room_map_path(const std::string& scene_path);  // "" for a path that is not a room scene
 
 // The parsed map of a room scene, read once and kept; null (and `error`) when it fails.
-std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path, std::string* error = nullptr);
+std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path,
+                                                   std::string* error = nullptr);
 // Reads every room map now (the floor generator does this before it builds a floor).
 void preload_room_maps();
 // Forgets the kept maps (tests that write their own).

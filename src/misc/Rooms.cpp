@@ -12,15 +12,19 @@
 
 namespace game {
 
-const std::array<const char*, 6> Rooms::SPAWN_ROOMS = {
-    "scenes/rooms/SpawnRoom0",          "scenes/rooms/SpawnRoom1",          "scenes/rooms/SpawnRoom_StaffFire",
-    "scenes/rooms/SpawnRoom_StaffEarth", "scenes/rooms/SpawnRoom_StaffLightning", "scenes/rooms/SpawnRoom_StaffWater"};
+const std::array<const char*, 6> Rooms::SPAWN_ROOMS = {"scenes/rooms/SpawnRoom0",
+                                                       "scenes/rooms/SpawnRoom1",
+                                                       "scenes/rooms/SpawnRoom_StaffFire",
+                                                       "scenes/rooms/SpawnRoom_StaffEarth",
+                                                       "scenes/rooms/SpawnRoom_StaffLightning",
+                                                       "scenes/rooms/SpawnRoom_StaffWater"};
 const std::array<const char*, 13> Rooms::INTERMEDIATE_ROOMS = {
-    "scenes/rooms/Room0",      "scenes/rooms/Room1",      "scenes/rooms/Room2",      "scenes/rooms/Room3",
-    "scenes/rooms/Room4",      "scenes/rooms/Room5",      "scenes/rooms/Room6",      "scenes/rooms/Room7",
-    "scenes/rooms/Room8",      "scenes/rooms/LargeRoom0", "scenes/rooms/LargeRoom1", "scenes/rooms/LargeRoom2",
+    "scenes/rooms/Room0",     "scenes/rooms/Room1",      "scenes/rooms/Room2",      "scenes/rooms/Room3",
+    "scenes/rooms/Room4",     "scenes/rooms/Room5",      "scenes/rooms/Room6",      "scenes/rooms/Room7",
+    "scenes/rooms/Room8",     "scenes/rooms/LargeRoom0", "scenes/rooms/LargeRoom1", "scenes/rooms/LargeRoom2",
     "scenes/rooms/LargeRoom3"};
-const std::array<const char*, 2> Rooms::SPECIAL_ROOMS = {"scenes/rooms/SpecialRoom0", "scenes/rooms/SpecialRoom1"};
+const std::array<const char*, 2> Rooms::SPECIAL_ROOMS = {"scenes/rooms/SpecialRoom0",
+                                                         "scenes/rooms/SpecialRoom1"};
 const std::array<const char*, 1> Rooms::END_ROOMS = {"scenes/rooms/EndRoom0"};
 const std::array<CorridorEventKind, 5> Rooms::CORRIDOR_EVENTS = {{
     {"floor_event", "WANDERER", {0.48f, 0.78f, 0.62f, 1.0f}},
@@ -37,14 +41,18 @@ eng::TileMap* room_tilemap(const eng::Node* room) {
     return tm ? tm : dynamic_cast<eng::TileMap*>(room->get_node("TileMap2"));
 }
 
-const char* yes_no(bool b) { return b ? "true" : "false"; }
+const char* yes_no(bool b) {
+    return b ? "true" : "false";
+}
 
 }  // namespace
 
 Rooms::Rooms(std::string name) : Node2D(std::move(name)) {}
 Rooms::~Rooms() = default;
 
-float Rooms::snap_to_grid(float v) { return std::round(v / float(TILE_SIZE)) * float(TILE_SIZE); }
+float Rooms::snap_to_grid(float v) {
+    return std::round(v / float(TILE_SIZE)) * float(TILE_SIZE);
+}
 
 void Rooms::_ready() {
     preload_room_maps();
@@ -73,7 +81,8 @@ void Rooms::build_floor() {
     uint64_t seed = uint64_t(data.floor_seed);
     _rng = random_factory_ ? random_factory_(seed) : std::make_unique<PcgFloorRandom>(seed);
 
-    _player = get_tree() ? dynamic_cast<eng::Node2D*>(get_tree()->get_first_node_in_group("player")) : nullptr;
+    _player =
+        get_tree() ? dynamic_cast<eng::Node2D*>(get_tree()->get_first_node_in_group("player")) : nullptr;
     if (!_player && get_parent()) _player = dynamic_cast<eng::Node2D*>(get_parent()->get_node("Player"));
 
     data.num_floor += 1;
@@ -189,7 +198,8 @@ void Rooms::_maybe_spawn_corridor_event(eng::Node2D* previous, eng::Vec2 corrido
 
     SavedData& data = SavedData::get();
     std::vector<const CorridorEventKind*> kinds;
-    bool recent_ritual = data.recent_event_family == "ritual" && data.recent_event_floor >= data.num_floor - 1;
+    bool recent_ritual =
+        data.recent_event_family == "ritual" && data.recent_event_floor >= data.num_floor - 1;
     for (auto& k : CORRIDOR_EVENTS)
         if (!(recent_ritual && std::string(k.kind) == "corridor_altar")) kinds.push_back(&k);
     const CorridorEventKind& kind = *kinds[_rng->randi() % kinds.size()];
@@ -245,15 +255,19 @@ void Rooms::_debug_validate_all_rooms() {
         eng::Node* entrance = node->get_node("Entrance");
         bool has_entrance = spawn;
         if (!spawn && entrance)
-            for (auto& c : entrance->children()) has_entrance = has_entrance || dynamic_cast<eng::Node2D*>(c.get());
+            for (auto& c : entrance->children())
+                has_entrance = has_entrance || dynamic_cast<eng::Node2D*>(c.get());
         bool has_door = spawn || node->get_node("Doors/Door") != nullptr;
         bool has_spawn_pos = !spawn || node->get_node("PlayerSpawnPos") != nullptr;
-        eng::log_info("%s: %s | TileMap=%s Entrance=%s Door=%s SpawnPos=%s", label.c_str(), node->get_name().c_str(),
-                      yes_no(has_map), yes_no(has_entrance), yes_no(has_door), yes_no(has_spawn_pos));
+        eng::log_info("%s: %s | TileMap=%s Entrance=%s Door=%s SpawnPos=%s", label.c_str(),
+                      node->get_name().c_str(), yes_no(has_map), yes_no(has_entrance), yes_no(has_door),
+                      yes_no(has_spawn_pos));
     };
     for (size_t i = 0; i < SPAWN_ROOMS.size(); ++i) check("Spawn[" + std::to_string(i) + "]", SPAWN_ROOMS[i]);
-    for (size_t i = 0; i < INTERMEDIATE_ROOMS.size(); ++i) check("Room[" + std::to_string(i) + "]", INTERMEDIATE_ROOMS[i]);
-    for (size_t i = 0; i < SPECIAL_ROOMS.size(); ++i) check("Special[" + std::to_string(i) + "]", SPECIAL_ROOMS[i]);
+    for (size_t i = 0; i < INTERMEDIATE_ROOMS.size(); ++i)
+        check("Room[" + std::to_string(i) + "]", INTERMEDIATE_ROOMS[i]);
+    for (size_t i = 0; i < SPECIAL_ROOMS.size(); ++i)
+        check("Special[" + std::to_string(i) + "]", SPECIAL_ROOMS[i]);
     check("Treasure", TREASURE_ROOM_SCENE);
     for (size_t i = 0; i < END_ROOMS.size(); ++i) check("End[" + std::to_string(i) + "]", END_ROOMS[i]);
     eng::log_info("[Rooms] --- /VALIDATION ---");

@@ -22,8 +22,8 @@ namespace game {
 class FloorRandom {
 public:
     virtual ~FloorRandom() = default;
-    virtual uint32_t randi() = 0;                              // integer draw
-    virtual double randf() = 0;                                // real draw in [0, 1]
+    virtual uint32_t randi() = 0;                               // integer draw
+    virtual double randf() = 0;                                 // real draw in [0, 1]
     virtual int64_t randi_range(int64_t from, int64_t to) = 0;  // range draw, both ends included
 };
 
@@ -68,7 +68,7 @@ public:
     ~Rooms() override;
 
     // Exported settings.
-    int num_levels = 5;            // rooms per floor, spawn and end room included
+    int num_levels = 5;             // rooms per floor, spawn and end room included
     int use_spawn_room_index = -1;  // a valid index into SPAWN_ROOMS forces that spawn room
 
     // Test seam: makes the floor's generator from the seed (default: PCG32).

@@ -1,6 +1,8 @@
 #include "sdl/SdlFonts.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <memory>
@@ -16,6 +18,10 @@ namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 
+#ifdef __EMSCRIPTEN__
+// The page packs the two faces at fixed paths (cmake/Web.cmake).
+std::string find_face(bool bold) { return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"; }
+#else
 // Asks fontconfig for the face and checks that it really is the family asked for
 // (fontconfig substitutes another font rather than failing).
 std::string find_face(bool bold) {
@@ -46,6 +52,7 @@ std::string find_face(bool bold) {
     FcPatternDestroy(pat);
     return file;
 }
+#endif
 
 class SdlFontBackend : public FontBackend {
 public:

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/io/Files.h"
+#include "io/RealText.h"
 
 namespace eng {
 
@@ -80,9 +81,7 @@ void write_real(std::string& out, double r) {
         out += r < 0 ? "-inf" : "inf";
         return;
     }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, r);  // shortest text that reads back exactly
-    std::string s(buf, res.ptr);
+    std::string s = realtext::to_text(r);  // shortest text that reads back exactly
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     out += s;
 }
@@ -190,8 +189,7 @@ private:
             return true;
         }
         double d = 0.0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return fail(why, "malformed number");
+        if (!realtext::from_text(t, d)) return fail(why, "malformed number");
         out = ConfigValue(d);
         return true;
     }

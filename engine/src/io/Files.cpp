@@ -104,6 +104,7 @@ bool write_file_atomic(const std::string& path, const std::string& data, std::st
         ::fsync(dfd);
         ::close(dfd);
     }
+    user_files_changed(path);
     return true;
 }
 
@@ -124,6 +125,7 @@ std::string set_aside_file(const std::string& path) {
         return {};
     }
     log_warning("Kept the unreadable %s as %s", path.c_str(), aside.c_str());
+    user_files_changed(aside);
     return aside;
 }
 
@@ -133,6 +135,7 @@ bool remove_file(const std::string& path, std::string* error) {
         if (error) *error = ec ? ec.message() : "no such file";
         return false;
     }
+    user_files_changed(path);
     return true;
 }
 

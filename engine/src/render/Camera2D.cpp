@@ -1,6 +1,7 @@
 #include "engine/render/Camera2D.h"
 
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/os/View.h"
 
 namespace eng {
@@ -36,6 +37,11 @@ Camera2D* Camera2D::current(const SceneTree* tree) {
 void Camera2D::make_current() {
     SceneTree* t = get_tree();
     if (!t) return;
+    // The pointer's world position goes through the running tree's current camera.
+    Input::get().set_canvas_to_world([](Vec2 p) {
+        Camera2D* c = Camera2D::current(SceneTree::current());
+        return c ? c->get_view_transform().affine_inverse().xform(p) : p;
+    });
     auto& v = currents();
     for (auto& e : v)
         if (e.tree == t) {

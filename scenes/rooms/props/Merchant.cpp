@@ -33,13 +33,16 @@ bool Merchant::player_near() {
     return p && p->get_global_position().distance_to(get_global_position()) <= HINT_DISTANCE;
 }
 
-void Merchant::_process(double) { hint_->set_visible(player_near()); }
+void Merchant::_process(double) {
+    hint_->set_visible(player_near());
+}
 
 void Merchant::_input(eng::InputEvent& event) {
     eng::SceneTree* tree = get_tree();
     if (!tree || tree->is_paused() || !player_near()) return;
     bool hit = false;
-    if (event.type == eng::InputEventType::MouseButton && event.pressed && event.button == eng::MouseButton::Left) {
+    if (event.type == eng::InputEventType::MouseButton && event.pressed &&
+        event.button == eng::MouseButton::Left) {
         eng::Vec2 world = eng::Canvas::screen_to_world(tree, event.position);
         hit = world.distance_to(get_global_position()) <= CLICK_DISTANCE;
     } else if (event.type == eng::InputEventType::ScreenTouch && event.pressed) {

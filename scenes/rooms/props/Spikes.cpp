@@ -14,7 +14,8 @@ namespace game {
 Spikes::Spikes(std::string name) : Hitbox(std::move(name)) {
     set_collision_layer(0);
     set_collision_mask(2 | 4);  // the player and enemies
-    shape_ = add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
+    shape_ =
+        add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
     shape_->set_disabled(true);
     sprite_ = add_child_new<eng::Sprite2D>("Sprite2D");
     sprite_->set_texture(eng::load_texture(TEXTURE));
@@ -26,7 +27,8 @@ Spikes::Spikes(std::string name) : Hitbox(std::move(name)) {
     pierce->loop = true;
     int frames = pierce->add_property_track("Sprite2D", "frame");
     int calls = pierce->add_method_track("CollisionShape2D");
-    const std::pair<double, int> keys[] = {{0.0, 0}, {0.8, 1}, {0.95, 2}, {1.0, 3}, {1.45, 2}, {1.5, 1}, {1.55, 0}};
+    const std::pair<double, int> keys[] = {{0.0, 0},  {0.8, 1}, {0.95, 2}, {1.0, 3},
+                                           {1.45, 2}, {1.5, 1}, {1.55, 0}};
     for (auto [t, f] : keys) pierce->insert_key(frames, t, f);
     auto set_shape = [](bool on) {
         return [on](eng::Node& n) {
@@ -44,7 +46,8 @@ Spikes::Spikes(std::string name) : Hitbox(std::move(name)) {
 void Spikes::_ready() {
     Hitbox::_ready();
     if (has_meta("damage")) damage = int(get_meta("damage").to_int(damage));
-    if (has_meta("knockback_force")) knockback_force = int(get_meta("knockback_force").to_int(knockback_force));
+    if (has_meta("knockback_force"))
+        knockback_force = int(get_meta("knockback_force").to_int(knockback_force));
     set_monitoring(true);
     anim_->play("pierce");
 }
@@ -56,7 +59,9 @@ bool Spikes::can_hurt(eng::Node2D* body) const {
     return !(p.is_flying && p.is_flying(*body));
 }
 
-bool Spikes::shape_on() const { return shape_ && !shape_->is_disabled(); }
+bool Spikes::shape_on() const {
+    return shape_ && !shape_->is_disabled();
+}
 
 void Spikes::strike(eng::Node2D* body) {
     cooldown_ = SPIKE_DAMAGE_INTERVAL;

@@ -12,7 +12,8 @@ Stairs::Stairs(std::string name) : Area2D(std::move(name)) {
     set_collision_mask(2);  // the player's body
     auto* sprite = add_child_new<eng::Sprite2D>("Sprite2D");
     sprite->set_texture(eng::load_texture(TEXTURE));
-    shape_ = add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
+    shape_ =
+        add_child_new<eng::CollisionShape2D>("CollisionShape2D", eng::Shape2D::rectangle({12.0f, 12.0f}));
 }
 
 void Stairs::_ready() {

@@ -16,8 +16,12 @@ void RoomVariety::build(DungeonRoom* room, eng::TileMap* tilemap, bool boss_room
     // Archetypes, modifiers, traps, events and secrets are rolled here once room variety exists.
 }
 
-void RoomVariety::activate() { ++activations_; }
+void RoomVariety::activate() {
+    ++activations_;
+}
 
-void RoomVariety::on_room_clear() { ++clears_; }
+void RoomVariety::on_room_clear() {
+    ++clears_;
+}
 
 }  // namespace game

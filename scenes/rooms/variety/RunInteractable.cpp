@@ -31,8 +31,8 @@ std::string RunInteractable::action_word(const std::string& kind) {
     return "TALK";
 }
 
-void RunInteractable::setup(const std::string& kind, eng::Node* owner_controller, const std::string& label_text,
-                            eng::Color color) {
+void RunInteractable::setup(const std::string& kind, eng::Node* owner_controller,
+                            const std::string& label_text, eng::Color color) {
     event_kind = kind;
     controller_ = owner_controller;
     label_text_ = label_text;
@@ -50,9 +50,13 @@ bool RunInteractable::player_near() const {
     return p && p->get_global_position().distance_to(get_global_position()) <= PROMPT_DISTANCE;
 }
 
-bool RunInteractable::is_prompt_visible() const { return prompt_->is_visible(); }
+bool RunInteractable::is_prompt_visible() const {
+    return prompt_->is_visible();
+}
 
-void RunInteractable::_process(double) { prompt_->set_visible(player_near()); }
+void RunInteractable::_process(double) {
+    prompt_->set_visible(player_near());
+}
 
 void RunInteractable::_unhandled_input(eng::InputEvent& event) {
     if (!event.is_key_press(eng::Key::E) || !player_near()) return;

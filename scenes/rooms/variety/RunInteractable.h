@@ -19,7 +19,8 @@ public:
     explicit RunInteractable(std::string name = "RunInteractable");
 
     // Called once right after the node was added to its room and placed.
-    void setup(const std::string& kind, eng::Node* owner_controller, const std::string& label_text, eng::Color color);
+    void setup(const std::string& kind, eng::Node* owner_controller, const std::string& label_text,
+               eng::Color color);
 
     std::string event_kind;
     const std::string& label_text() const { return label_text_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/render/CPUParticles2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Canvas.h"
@@ -112,6 +113,24 @@ TEST(Camera2D, FirstEnabledIsCurrentFollowsItsTargetAndHandsOver) {
     tree.frame_step(1.0 / 60.0);
     EXPECT_EQ(Camera2D::current(&tree), nullptr);
     EXPECT_EQ(Canvas::world_to_screen(&tree, {5, 6}), Vec2(5, 6));
+}
+
+TEST(Camera2D, ThePointersWorldPositionGoesThroughTheCurrentCamera) {
+    Input::get().reset();
+    {
+        SceneTree tree;
+        auto* cam = tree.root()->add_child_new<Camera2D>();
+        cam->position = {100, 50};
+        Input::get().parse_event(InputEvent::mouse_motion({240, 135}));  // the view's centre
+        EXPECT_EQ(Input::get().pointer_world_position(), Vec2(100, 50));
+        cam->zoom = {2, 2};
+        Input::get().parse_event(InputEvent::mouse_motion({260, 135}));
+        EXPECT_EQ(Input::get().pointer_world_position(), Vec2(110, 50));
+        cam->queue_free();
+        tree.frame_step(1.0 / 60.0);
+        EXPECT_EQ(Input::get().pointer_world_position(), Vec2(260, 135));  // no camera: the view is the world
+    }
+    Input::get().reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/os/OS.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/Node2D.h"
 #include "scenes/characters/Player/Player.h"
 #include "scenes/characters/Player/PlayerScene.h"
@@ -51,6 +52,12 @@ protected:
     }
     static void key(eng::Key k, bool pressed) {
         eng::Input::get().parse_event(eng::InputEvent::key(k, pressed));
+    }
+    // Moves the pointer over a world position, through the current camera when there is one.
+    void point_at(eng::Vec2 world) {
+        eng::Camera2D* cam = eng::Camera2D::current(tree.get());
+        eng::Vec2 view = cam ? cam->get_view_transform().xform(world) : world;
+        eng::Input::get().parse_event(eng::InputEvent::mouse_motion(view));
     }
 
     // The player scene added to the current scene (made ready).

@@ -437,11 +437,12 @@ TEST_F(DungeonRoomTest, NearestWalkableSpot) {
         Vec2 from;
         Vec2i want;
     } cases[] = {
-        {b.room->cell_to_room({3, -2}), {3, -2}},          // on floor: its centre
+        {b.room->cell_to_room({3, -2}), {3, -2}},               // on floor: its centre
         {b.room->cell_to_room({2, -1}) + Vec2{3, 3}, {1, -1}},  // on a wall: the nearest floor
-        {b.room->cell_to_room({3, -1}), {3, -2}},          // tie between (3,-2) and (3,0): upper row wins
+        {b.room->cell_to_room({3, -1}), {3, -2}},  // tie between (3,-2) and (3,0): upper row wins
     };
-    for (const Case& c : cases) EXPECT_EQ(b.room->room_to_cell(b.room->_nearest_walkable_position(c.from)), c.want);
+    for (const Case& c : cases)
+        EXPECT_EQ(b.room->room_to_cell(b.room->_nearest_walkable_position(c.from)), c.want);
 }
 
 TEST_F(DungeonRoomTest, FarPointsFallBackToTheAuthoredInnerArea) {

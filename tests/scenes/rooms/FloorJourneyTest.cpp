@@ -61,7 +61,8 @@ protected:
             ASSERT_NE(door, nullptr);
             EXPECT_TRUE(door->is_open() || room->seal_exit);
             if (i > 0)
-                EXPECT_TRUE(room->_is_walkable_cell(room->room_to_cell(room->to_local(player()->get_global_position()))))
+                EXPECT_TRUE(room->_is_walkable_cell(
+                    room->room_to_cell(room->to_local(player()->get_global_position()))))
                     << "the player stands inside the room";
         }
         auto* stairs = dynamic_cast<eng::Node2D*>(r->get_child(r->get_child_count() - 1)->get_node("Stairs"));
@@ -108,7 +109,8 @@ TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
     EXPECT_EQ(floor3[1], "scenes/rooms/BossRoom");
     EXPECT_EQ(floor3[2], "scenes/rooms/EndRoom0");
     std::vector<Vec2> places;
-    for (auto& c : rooms()->children()) places.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
+    for (auto& c : rooms()->children())
+        places.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
 
     // Leave and load the slot again: the same floor comes back.
     SavedData::reset_instance();
@@ -119,7 +121,8 @@ TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
     EXPECT_EQ(sd().num_floor, 3);
     EXPECT_EQ(kinds(), floor3);
     std::vector<Vec2> again;
-    for (auto& c : rooms()->children()) again.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
+    for (auto& c : rooms()->children())
+        again.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
     EXPECT_EQ(again, places);
 }
 

@@ -7,10 +7,22 @@
 using namespace game;
 
 TEST(FloorTheme, FirstFifteenFloorsMeetTheThemesInOrder) {
-    struct Case { int floor; const char* name; };
-    for (Case c : {Case{-3, "Slime Warrens"}, {0, "Slime Warrens"}, {1, "Slime Warrens"}, {3, "Slime Warrens"},
-                   {4, "Beast Warrens"}, {7, "Stone Crypt"}, {12, "Enchanted Grove"}, {13, "Ancient Depths"},
-                   {15, "Ancient Depths"}, {16, "Slime Warrens"}, {19, "Beast Warrens"}, {30, "Ancient Depths"},
+    struct Case {
+        int floor;
+        const char* name;
+    };
+    for (Case c : {Case{-3, "Slime Warrens"},
+                   {0, "Slime Warrens"},
+                   {1, "Slime Warrens"},
+                   {3, "Slime Warrens"},
+                   {4, "Beast Warrens"},
+                   {7, "Stone Crypt"},
+                   {12, "Enchanted Grove"},
+                   {13, "Ancient Depths"},
+                   {15, "Ancient Depths"},
+                   {16, "Slime Warrens"},
+                   {19, "Beast Warrens"},
+                   {30, "Ancient Depths"},
                    {31, "Slime Warrens"}})
         EXPECT_EQ(get_floor_theme_name(c.floor), c.name) << c.floor;
 }

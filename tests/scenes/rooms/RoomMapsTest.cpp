@@ -30,9 +30,13 @@ bool is_solid(const eng::TileMap* m, Vec2i c) {
     const eng::TileData* d = m->get_cell_source_id(0, c) >= 0 ? m->get_cell_tile_data(0, c) : nullptr;
     return d && d->has_collision(0);
 }
-Vec2i cell_of(const eng::TileMap* m, const eng::Node2D* n) { return m->local_to_map(m->to_local(n->get_global_position())); }
+Vec2i cell_of(const eng::TileMap* m, const eng::Node2D* n) {
+    return m->local_to_map(m->to_local(n->get_global_position()));
+}
 
-bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool starts_with(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 std::vector<eng::Node2D*> children_2d(const eng::Node* n) {
     std::vector<eng::Node2D*> out;
@@ -68,7 +72,8 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     eng::Rect2i used = map->get_used_rect();
     ASSERT_TRUE(used.has_area());
     const int top = used.position.y, bottom = used.end().y - 1;
-    for (Vec2i c : map->get_used_cells(0)) EXPECT_NE(map->get_cell_tile_data(0, c), nullptr) << "unknown tile at " << c.x << "," << c.y;
+    for (Vec2i c : map->get_used_cells(0))
+        EXPECT_NE(map->get_cell_tile_data(0, c), nullptr) << "unknown tile at " << c.x << "," << c.y;
 
     // Centred on the origin.
     Vec2 centre = (used.position.to_vec2() + used.size.to_vec2() * 0.5f) * 16.0f;
@@ -126,7 +131,8 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
         for (int side : {-1, 1}) {
             int run = 0;
             for (int y = top; y <= bottom; ++y) {
-                bool ok = is_solid(map, {x, y}) && is_floor(map, {x + side, y}) && !is_floor(map, {x - side, y});
+                bool ok =
+                    is_solid(map, {x, y}) && is_floor(map, {x + side, y}) && !is_floor(map, {x - side, y});
                 run = ok ? run + 1 : 0;
                 if (run >= 3) side_wall = true;
             }
@@ -141,7 +147,8 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     // The stairs in the end room only; enemy markers where fights stand; every prop on floor.
     bool has_stairs = false;
     for (auto* c : children_2d(room)) {
-        if (dynamic_cast<Stairs*>(c) || dynamic_cast<Spikes*>(c)) EXPECT_TRUE(is_floor(map, cell_of(map, c))) << name;
+        if (dynamic_cast<Stairs*>(c) || dynamic_cast<Spikes*>(c))
+            EXPECT_TRUE(is_floor(map, cell_of(map, c))) << name;
         has_stairs = has_stairs || dynamic_cast<Stairs*>(c);
     }
     EXPECT_EQ(has_stairs, name == "EndRoom0");
@@ -163,7 +170,8 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
         }
     }
     for (Vec2i c : map->get_used_cells(0))
-        if (is_floor(map, c)) EXPECT_TRUE(seen.count(c)) << name << ": floor cell " << c.x << "," << c.y << " is cut off";
+        if (is_floor(map, c))
+            EXPECT_TRUE(seen.count(c)) << name << ": floor cell " << c.x << "," << c.y << " is cut off";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomMaps, ::testing::ValuesIn(room_scene_paths()),
@@ -191,8 +199,10 @@ struct FloorGrid {
             Vec2i world{int(std::floor(g.x / 16.0f)), int(std::floor(g.y / 16.0f))};
             bool walk = is_floor(m, c);
             auto it = cells.find(world);
-            if (it == cells.end()) cells[world] = walk;
-            else it->second = it->second && walk;
+            if (it == cells.end())
+                cells[world] = walk;
+            else
+                it->second = it->second && walk;
         }
     }
     bool walkable(Vec2i c) const {
@@ -201,7 +211,9 @@ struct FloorGrid {
     }
 };
 
-Vec2i world_cell(Vec2 g) { return {int(std::floor(g.x / 16.0f)), int(std::floor(g.y / 16.0f))}; }
+Vec2i world_cell(Vec2 g) {
+    return {int(std::floor(g.x / 16.0f)), int(std::floor(g.y / 16.0f))};
+}
 
 TEST(RoomFloors, EveryFloorKindWalksFromTheSpawnToTheStairs) {
     int checked = 0;
@@ -214,7 +226,8 @@ TEST(RoomFloors, EveryFloorKindWalksFromTheSpawnToTheStairs) {
             Rooms* r = rooms.get();
             w.game_scene->add_child(std::move(rooms));
             w.step();
-            SCOPED_TRACE("floor " + std::to_string(floor_before + 1) + " seed " + std::to_string(seed * 7919));
+            SCOPED_TRACE("floor " + std::to_string(floor_before + 1) + " seed " +
+                         std::to_string(seed * 7919));
             FloorGrid grid;
             eng::Node2D* spawn = nullptr;
             eng::Node2D* stairs = nullptr;
@@ -227,12 +240,14 @@ TEST(RoomFloors, EveryFloorKindWalksFromTheSpawnToTheStairs) {
                 if (!spawn) spawn = dynamic_cast<eng::Node2D*>(room->get_node("PlayerSpawnPos"));
                 if (auto* s = dynamic_cast<eng::Node2D*>(room->get_node("Stairs"))) stairs = s;
                 eng::Rect2 area = room->get_minimap_world_rect();
-                for (const eng::Rect2& other : areas) EXPECT_FALSE(area.intersects(other)) << room->get_name();
+                for (const eng::Rect2& other : areas)
+                    EXPECT_FALSE(area.intersects(other)) << room->get_name();
                 areas.push_back(area);
             }
             ASSERT_NE(spawn, nullptr);
             ASSERT_NE(stairs, nullptr);
-            Vec2i from = world_cell(spawn->get_global_position()), to = world_cell(stairs->get_global_position());
+            Vec2i from = world_cell(spawn->get_global_position()),
+                  to = world_cell(stairs->get_global_position());
             std::set<Vec2i> seen{from};
             std::queue<Vec2i> q;
             q.push(from);

@@ -6,9 +6,9 @@
 
 #include "engine/render/Camera2D.h"
 #include "scenes/rooms/DungeonRoom.h"
-#include "src/misc/Rooms.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
+#include "src/misc/Rooms.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
 namespace {
@@ -30,8 +30,8 @@ TEST(RoomShots, EveryRoomUnderEveryTheme) {
             EXPECT_EQ(room->theme_index(), theme);
             if (!out) continue;
             std::string name = path.substr(path.rfind('/') + 1);
-            EXPECT_TRUE(eng::capture_frame_png(*w.tree, 1, std::string(out) + "/room_" + std::to_string(theme) + "_" +
-                                                               name + ".png"));
+            EXPECT_TRUE(eng::capture_frame_png(
+                *w.tree, 1, std::string(out) + "/room_" + std::to_string(theme) + "_" + name + ".png"));
         }
     }
 }

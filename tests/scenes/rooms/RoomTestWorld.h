@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/io/Resources.h"
+#include "engine/os/OS.h"
 #include "engine/physics/CharacterBody2D.h"
 #include "engine/physics/CollisionShape2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -23,6 +24,8 @@ class RoomTestWorld {
 public:
     RoomTestWorld() {
         saved_roots_ = eng::resource_roots();
+        saved_debug_ = eng::OS::get().is_debug_build();
+        eng::OS::get().set_debug_build(false);  // no development report unless a test asks for it
         eng::set_resource_roots(game::default_resource_roots());
         game::register_room_scenes(eng::SceneRegistry::global());
         game::RoomPartners::reset();
@@ -38,6 +41,7 @@ public:
         game::RoomPartners::reset();
         game::SavedData::reset_instance();
         eng::set_resource_roots(saved_roots_);
+        eng::OS::get().set_debug_build(saved_debug_);
     }
 
     // A body on the player's layer, in the group "player", added under the scene.
@@ -65,6 +69,7 @@ public:
 
 private:
     std::vector<std::string> saved_roots_;
+    bool saved_debug_ = false;
 };
 
 }  // namespace qvtest

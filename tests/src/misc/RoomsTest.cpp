@@ -86,7 +86,12 @@ TEST_F(RoomsTest, FloorOneDrawsEachRoomAndForcesTheSpecialAtTheLastButOne) {
     // spawn 0; i1: 1 (no special) 4 -> Room4; i2: 2 (no special) 9 -> LargeRoom0; i3: forced special 1; end.
     Rooms* r = build(0, {0, 1, 4, 2, 9, 1, 1, 0});
     EXPECT_EQ(kinds(r), (Names{"SpawnRoom0", "Room4", "LargeRoom0", "SpecialRoom1", "EndRoom0"}));
-    EXPECT_EQ(draws, "i" "iirf" "iirf" "iirf" "irf");
+    EXPECT_EQ(draws,
+              "i"
+              "iirf"
+              "iirf"
+              "iirf"
+              "irf");
     EXPECT_EQ(SavedData::get().num_floor, 1);
     EXPECT_EQ(SavedData::get().last_spawn_room_index, 0);
 }
@@ -95,7 +100,12 @@ TEST_F(RoomsTest, AnEarlySpecialRoomKeepsRuleFiveDrawingButNoSecondSpecialFollow
     // i1: 3 -> wanted special, 0 -> SpecialRoom0; i2: 0 (wanted, already placed) 5 -> Room5; i3: 6, 12.
     Rooms* r = build(0, {2, 3, 0, 0, 5, 6, 12, 0});
     EXPECT_EQ(kinds(r), (Names{"SpawnRoom_StaffFire", "SpecialRoom0", "Room5", "LargeRoom3", "EndRoom0"}));
-    EXPECT_EQ(draws, "i" "iirf" "iirf" "iirf" "irf");
+    EXPECT_EQ(draws,
+              "i"
+              "iirf"
+              "iirf"
+              "iirf"
+              "irf");
 }
 
 TEST_F(RoomsTest, EvenFloorsPutTheShopAtIndexTwoAndTestTheTreasureRoom) {
@@ -104,8 +114,20 @@ TEST_F(RoomsTest, EvenFloorsPutTheShopAtIndexTwoAndTestTheTreasureRoom) {
         Names want;
         std::string want_draws;
     } cases[] = {
-        {12, {"SpawnRoom0", "Room1", "ShopRoom", "TreasureRoom", "EndRoom0"}, "i" "iirf" "rf" "irf" "irf"},
-        {7, {"SpawnRoom0", "Room1", "ShopRoom", "SpecialRoom0", "EndRoom0"}, "i" "iirf" "rf" "iiirf" "irf"},
+        {12,
+         {"SpawnRoom0", "Room1", "ShopRoom", "TreasureRoom", "EndRoom0"},
+         "i"
+         "iirf"
+         "rf"
+         "irf"
+         "irf"},
+        {7,
+         {"SpawnRoom0", "Room1", "ShopRoom", "SpecialRoom0", "EndRoom0"},
+         "i"
+         "iirf"
+         "rf"
+         "iiirf"
+         "irf"},
     };
     for (const Case& c : cases) {
         qvtest::RoomTestWorld world;
@@ -114,7 +136,9 @@ TEST_F(RoomsTest, EvenFloorsPutTheShopAtIndexTwoAndTestTheTreasureRoom) {
         SavedData::get().floor_seed = 9;
         auto rooms = std::make_unique<Rooms>();
         std::deque<uint32_t> ints{0, 1, 1, c.treasure_draw, 1, 0, 0};
-        rooms->set_random_factory([&, ints](uint64_t) { return std::make_unique<ScriptedRandom>(ints, std::deque<double>{}, &draws); });
+        rooms->set_random_factory([&, ints](uint64_t) {
+            return std::make_unique<ScriptedRandom>(ints, std::deque<double>{}, &draws);
+        });
         Rooms* r = rooms.get();
         world.game_scene->add_child(std::move(rooms));
         EXPECT_EQ(kinds(r), c.want);
@@ -129,11 +153,17 @@ TEST_F(RoomsTest, BossFloorsHaveThreeRoomsAndTheEndRoomStillDraws) {
         SavedData::get().num_floor = floor - 1;
         SavedData::get().floor_seed = 5;
         auto rooms = std::make_unique<Rooms>();
-        rooms->set_random_factory([&](uint64_t) { return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{4}, std::deque<double>{}, &draws); });
+        rooms->set_random_factory([&](uint64_t) {
+            return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{4}, std::deque<double>{}, &draws);
+        });
         Rooms* r = rooms.get();
         world.game_scene->add_child(std::move(rooms));
         EXPECT_EQ(kinds(r), (Names{"SpawnRoom_StaffLightning", "BossRoom", "EndRoom0"})) << floor;
-        EXPECT_EQ(draws, "i" "rf" "irf") << floor;
+        EXPECT_EQ(draws,
+                  "i"
+                  "rf"
+                  "irf")
+            << floor;
         EXPECT_EQ(r->num_levels, 3);
     }
 }
@@ -148,7 +178,10 @@ TEST_F(RoomsTest, TheSpawnRoomNeverRepeatsThePreviousFloors) {
             std::string log;
             auto rooms = std::make_unique<Rooms>();
             rooms->num_levels = 2;
-            rooms->set_random_factory([&, draw](uint64_t) { return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{draw}, std::deque<double>{}, &log); });
+            rooms->set_random_factory([&, draw](uint64_t) {
+                return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{draw}, std::deque<double>{},
+                                                        &log);
+            });
             world.game_scene->add_child(std::move(rooms));
             seen.insert(SavedData::get().last_spawn_room_index);
         }
@@ -162,7 +195,9 @@ TEST_F(RoomsTest, AForcedSpawnRoomTakesNoDraw) {
     auto rooms = std::make_unique<Rooms>();
     rooms->use_spawn_room_index = 5;
     rooms->num_levels = 2;
-    rooms->set_random_factory([&](uint64_t) { return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{}, std::deque<double>{}, &draws); });
+    rooms->set_random_factory([&](uint64_t) {
+        return std::make_unique<ScriptedRandom>(std::deque<uint32_t>{}, std::deque<double>{}, &draws);
+    });
     Rooms* r = rooms.get();
     w.game_scene->add_child(std::move(rooms));
     EXPECT_EQ(kinds(r)[0], "SpawnRoom_StaffWater");
@@ -184,7 +219,8 @@ FloorPrint print_of(const Rooms* r) {
     for (auto& c : r->children()) {
         p.rooms.push_back(short_name(c.get()));
         p.positions.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
-        if (auto* e = dynamic_cast<eng::Node2D*>(c->get_node("CorridorEvent"))) p.events.push_back(e->get_global_position());
+        if (auto* e = dynamic_cast<eng::Node2D*>(c->get_node("CorridorEvent")))
+            p.events.push_back(e->get_global_position());
     }
     p.heights = r->corridor_heights();
     return p;
@@ -295,9 +331,9 @@ TEST_F(RoomsTest, CorridorEventKindsAndTheAltarAfterARecentRitual) {
         const char* want;
     } cases[] = {
         {"", -99, 4, "corridor_altar"},
-        {"ritual", 0, 4, "floor_event"},       // the ritual was on the floor before: four kinds
+        {"ritual", 0, 4, "floor_event"},  // the ritual was on the floor before: four kinds
         {"ritual", 0, 3, "corridor_merchant"},
-        {"ritual", -1, 4, "corridor_altar"},   // two floors back: five kinds again
+        {"ritual", -1, 4, "corridor_altar"},  // two floors back: five kinds again
     };
     for (const Case& c : cases) {
         qvtest::RoomTestWorld world;
@@ -317,7 +353,13 @@ TEST_F(RoomsTest, CorridorEventKindsAndTheAltarAfterARecentRitual) {
         auto* event = dynamic_cast<RunInteractable*>(r->get_child(0)->get_node("CorridorEvent"));
         ASSERT_NE(event, nullptr) << c.want;
         EXPECT_EQ(event->event_kind, c.want);
-        EXPECT_EQ(log, "i" "iirfi" "iir" "iir" "ir") << "one event per floor, then no more real draws";
+        EXPECT_EQ(log,
+                  "i"
+                  "iirfi"
+                  "iir"
+                  "iir"
+                  "ir")
+            << "one event per floor, then no more real draws";
         bool altar = std::string(c.want) == "corridor_altar";
         EXPECT_EQ(d.recent_event_family, altar ? "ritual" : c.family);
         if (altar) EXPECT_EQ(d.recent_event_floor, 1);
@@ -359,10 +401,11 @@ TEST_F(RoomsTest, TheDevelopmentReportListsTheRoomTables) {
     eng::OS::get().set_debug_build(true);
     eng::log_clear();
     build(0);
-    eng::OS::get().set_debug_build(false);
     EXPECT_TRUE(eng::log_contains("[Rooms] --- VALIDATION ---"));
-    EXPECT_TRUE(eng::log_contains("Spawn[0]: SpawnRoom0 | TileMap=true Entrance=true Door=true SpawnPos=true"));
-    EXPECT_TRUE(eng::log_contains("Room[12]: LargeRoom3 | TileMap=true Entrance=true Door=true SpawnPos=true"));
+    EXPECT_TRUE(
+        eng::log_contains("Spawn[0]: SpawnRoom0 | TileMap=true Entrance=true Door=true SpawnPos=true"));
+    EXPECT_TRUE(
+        eng::log_contains("Room[12]: LargeRoom3 | TileMap=true Entrance=true Door=true SpawnPos=true"));
     EXPECT_TRUE(eng::log_contains("Treasure: TreasureRoom | TileMap=true"));
     EXPECT_TRUE(eng::log_contains("End[0]: EndRoom0 |"));
     EXPECT_FALSE(eng::log_contains("BossRoom |"));

@@ -27,6 +27,12 @@ void set_write_failure_hook(WriteFailureHook hook);
 std::string set_aside_file(const std::string& path);
 
 bool remove_file(const std::string& path, std::string* error = nullptr);
+
+// Called after each change to a file (written, set aside, removed). In a web page it stores the
+// per-user folder in the browser's storage, one store at a time: a change made during a store
+// gets a store of its own after it, and a store that fails is logged and tried again on the next
+// change. Elsewhere it does nothing.
+void user_files_changed(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path, std::string* error = nullptr);
 // Names (not paths) of the entries of a folder, sorted; empty when it cannot be read.

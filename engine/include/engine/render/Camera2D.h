@@ -17,7 +17,9 @@ public:
     void set_follow_target(Node2D* target) { target_ = target; }
     Node2D* follow_target() const { return target_.get(); }
 
-    // The first enabled camera to enter a tree becomes current, unless one already is.
+    // The first enabled camera to enter a tree becomes current, unless one already is. Making a
+    // camera current also has Input::pointer_world_position() map through the current camera
+    // of the running tree.
     bool enabled = true;
     void make_current();
     bool is_current() const;

@@ -9,6 +9,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/render/AnimatedSprite2D.h"
 #include "engine/render/Camera2D.h"
+#include "engine/ui/Label.h"
 #include "scenes/characters/DamageNumber.h"
 #include "scenes/characters/Hitbox.h"
 #include "scenes/characters/Player/Player.h"
@@ -73,6 +74,13 @@ protected:
         return n;
     }
 
+    static bool has_label(const Node* n, const std::string& text) {
+        if (auto* l = dynamic_cast<const Label*>(n); l && l->get_text() == text) return true;
+        for (const auto& c : n->children())
+            if (has_label(c.get(), text)) return true;
+        return false;
+    }
+
     Player* player = nullptr;
     uint64_t now_msec = 1000;
     std::vector<std::string> saved_roots_;
@@ -110,15 +118,12 @@ TEST_F(PlayerInRun, WalksDashesAndFacesThePointer) {
 
     Camera2D* camera = Camera2D::current(tree.get());
     ASSERT_NE(camera, nullptr);
-    Input::get().set_canvas_to_world(
-        [camera](Vec2 p) { return camera->get_view_transform().affine_inverse().xform(p); });
     send(InputEvent::mouse_motion({20, 135}));  // left of the centred player
     play(1);
     EXPECT_TRUE(player->animated_sprite()->is_flipped_h());
     send(InputEvent::mouse_motion({460, 135}));
     play(1);
     EXPECT_FALSE(player->animated_sprite()->is_flipped_h());
-    Input::get().set_canvas_to_world(nullptr);
 }
 
 TEST_F(PlayerInRun, ATestHazardHurtsWithImmunityKnockbackNumbersSoundAndShake) {
@@ -146,17 +151,47 @@ TEST_F(PlayerInRun, ATestHazardHurtsWithImmunityKnockbackNumbersSoundAndShake) {
     EXPECT_EQ(player->take_enemy_damage(1, {}, 0, 1.0, "Goblin"), 10);
 }
 
-TEST_F(PlayerInRun, AtZeroHpThePlayerDiesAndStoresIt) {
+TEST_F(PlayerInRun, ARoomThatBlocksHealingSaysSo) {
+    sd().run_rooms = 1;
+    player->spend_hp(30);
+    player->set_meta("no_healing", true);
+    player->heal(20);
+    EXPECT_EQ(player->get_hp(), 70);
+    EXPECT_NE(last_log_line().find("Healing blocked in this room"), std::string::npos);
+    player->set_meta("no_healing", false);
+    player->heal(20);
+    EXPECT_EQ(player->get_hp(), 90);
+}
+
+TEST_F(PlayerInRun, TheLethalHitStoresZeroHpThenTheRunEndsAtTheEndOfTheStep) {
+    sd().run_rooms = 1;
+    player->spend_hp(95);
+    game::Game* g = game::Game::current();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(player->take_enemy_damage(1, {}, 0, 1.0, "Goblin"), 5);
+    EXPECT_TRUE(player->state_machine()->is_in("dead"));
+    EXPECT_EQ(sd().hp, 0);
+    EXPECT_FALSE(g->is_modal_open());  // the run-over flow waits for the end of the step
+    tree->flush_deferred();
+    EXPECT_TRUE(g->is_modal_open());
+    EXPECT_FALSE(sd().slot_exists(0));
+    EXPECT_TRUE(has_label(g, "RUN OVER"));
+    EXPECT_TRUE(has_label(g, "Goblin"));  // the cause of death
+}
+
+TEST_F(PlayerInRun, ATestHazardEndsTheRunOnce) {
     sd().run_rooms = 1;
     player->spend_hp(95);
     tree->current_scene()->add_child(make_test_hazard(player->position));
     play(1);
     EXPECT_EQ(player->get_hp(), 0);
-    EXPECT_EQ(sd().hp, 0);
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
-    play(120);
+    game::Game* g = game::Game::current();
+    EXPECT_TRUE(g->is_modal_open());
+    EXPECT_TRUE(has_label(g, "RUN OVER"));
+    play(120);  // the dialog holds the world; the body stays dead and is hit no more
     EXPECT_TRUE(player->state_machine()->is_in("dead"));
-    EXPECT_EQ(player->get_hp(), 0);
+    EXPECT_EQ(count_sounds("play_sfx", "player_hit"), 1u);
 }
 
 }  // namespace

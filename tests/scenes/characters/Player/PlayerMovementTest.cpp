@@ -31,7 +31,6 @@ protected:
         set_resource_roots(saved_roots_);
     }
     PlayerFSM* fsm(Player* p) { return static_cast<PlayerFSM*>(p->state_machine()); }
-    static void point_at(Vec2 world) { Input::get().parse_event(InputEvent::mouse_motion(world)); }
 
     std::vector<std::string> saved_roots_;
 };
@@ -182,7 +181,11 @@ TEST_F(PlayerMovement, InputIsReadOnlyInIdleAndMove) {
 TEST_F(PlayerMovement, ASecondHitWhileHurtRestartsTheHurtAnimation) {
     Player* p = add_player();
     p->take_enemy_damage(1);
-    for (int i = 0; i < 12; ++i) frame();
+    frame();
+    EXPECT_TRUE(p->animated_sprite()->is_flash_active());  // a white flash opens the hurt
+    EXPECT_EQ(p->animated_sprite()->get_animation(), "hurt");
+    for (int i = 0; i < 11; ++i) frame();
+    EXPECT_FALSE(p->animated_sprite()->is_flash_active());
     auto* anims = fsm(p)->animation_player();
     EXPECT_GT(anims->get_current_animation_position(), 0.15);
     now_msec += 200;

@@ -54,7 +54,7 @@ TEST_F(PlayerWeaponCalls, TheEquippedWeaponAimsReadsInputAndStopsWhenHurtOrDead)
     EXPECT_TRUE(w[1]->is_visible());
     EXPECT_FALSE(w[0]->is_visible());
 
-    Input::get().parse_event(InputEvent::mouse_motion({0, -30}));
+    point_at({0, -30});
     frame();
     ASSERT_EQ(w[1]->aims.size(), 1u);
     EXPECT_EQ(w[1]->aims[0], (Vec2{0, -1}));

@@ -1,0 +1,94 @@
+// The end of a run in the in-run controller: a run has a single life, so the save slot is gone
+// before the run-over dialog shows the run's statistics; its one button leads to the title.
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/CanvasLayer.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridContainer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PanelContainer.h"
+#include "scenes/Game.h"
+#include "scenes/GameDialogRules.h"
+#include "src/services/SavedData.h"
+
+namespace game {
+
+namespace {
+
+constexpr eng::Vec2 SUMMARY_PANEL_SIZE{388, 242};
+constexpr eng::Vec2 SUMMARY_COLUMN_MIN_SIZE{350, 208};
+constexpr eng::Color SUMMARY_NAME_COLOR{0.6f, 0.66f, 0.63f, 1.0f};
+constexpr eng::Color SUMMARY_VALUE_COLOR{0.93f, 0.96f, 0.93f, 1.0f};
+
+std::unique_ptr<eng::Label> summary_label(const std::string& name, const std::string& text, int size,
+                                          eng::Color color) {
+    auto label = std::make_unique<eng::Label>(name, text);
+    label->set_font_size(size);
+    label->set_font_color(color);
+    label->set_mouse_filter(eng::MouseFilter::Ignore);
+    return label;
+}
+
+}  // namespace
+
+void Game::on_player_defeated() {
+    if (_summary_open) return;
+    _summary_open = true;
+    SavedData& record = SavedData::get();
+    const RunSummaryRecord summary = record.get_run_summary();
+    // The run cannot be resumed.
+    if (record.active_slot >= 0)
+        record.delete_slot(record.active_slot);
+    else
+        record.reset_data(false);
+    _open_run_summary(summary);
+}
+
+void Game::_open_run_summary(const RunSummaryRecord& summary) {
+    eng::VBoxContainer* column = _begin_modal("RUN OVER", "The dungeon remembers the run.");
+    if (auto* panel = dynamic_cast<eng::Control*>(modal_layer()->get_node("Panel"))) {
+        const eng::Vec2 half = SUMMARY_PANEL_SIZE / 2.0f;
+        panel->set_offsets(-half.x, -half.y, half.x, half.y);
+    }
+    column->set_custom_minimum_size(SUMMARY_COLUMN_MIN_SIZE);
+
+    auto* box = column->add_child_new<eng::PanelContainer>("Statistics");
+    eng::StyleBox style =
+        eng::StyleBox::flat({0.055f, 0.068f, 0.073f, 0.94f}, 1.0f, {0.16f, 0.23f, 0.2f, 1.0f}, 4.0f);
+    style.content_margin[eng::SideLeft] = style.content_margin[eng::SideRight] = 9.0f;
+    style.content_margin[eng::SideTop] = style.content_margin[eng::SideBottom] = 7.0f;
+    box->set_style(style);
+    box->set_mouse_filter(eng::MouseFilter::Ignore);
+    auto* grid = box->add_child_new<eng::GridContainer>("Rows");
+    grid->set_columns(4);
+    grid->set_h_separation(7);
+    grid->set_v_separation(4);
+    for (const RunSummaryRow& row : run_summary_rows(summary)) {
+        auto name = summary_label("Name", row.label, 7, SUMMARY_NAME_COLOR);
+        name->set_h_size_flags(eng::SizeExpandFill);
+        name->set_vertical_alignment(eng::VAlign::Center);
+        grid->add_child(std::move(name));
+        auto value = summary_label("Value", row.value, 8, SUMMARY_VALUE_COLOR);
+        value->set_custom_minimum_size({38, 0});
+        value->set_horizontal_alignment(eng::HAlign::Right);
+        grid->add_child(std::move(value));
+    }
+
+    auto back = _make_modal_button("Back to Main Menu", MODAL_ACCENT_DEFAULT, 26);
+    back->set_name("BackToMainMenu");
+    auto* raw = static_cast<eng::Button*>(column->add_child(std::move(back)));
+    raw->pressed.connect([this] { _return_to_main_menu(); }, this);
+    raw->grab_focus();
+    _fit_modal_panel();
+}
+
+void Game::_return_to_main_menu() {
+    _close_modal();
+    // Straight to the title, without the transition.
+    eng::SceneTree* tree = get_tree();
+    if (tree && !tree->change_scene(MAIN_MENU_SCENE))
+        eng::log_error("[Game] Could not change scene to %s", MAIN_MENU_SCENE);
+}
+
+}  // namespace game
