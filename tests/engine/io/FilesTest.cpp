@@ -122,7 +122,9 @@ TEST_F(FilesTest, AFolderInAFilesPlaceIsLeftAloneAndNamedAsSuch) {
     };
     for (const Case& c : {Case{true, "it is not a plain file"}, Case{false, "no such file"}}) {
         const std::string p = dir.file(c.folder ? "quorvane_controls.cfg" : "absent.cfg");
-        if (c.folder) ASSERT_TRUE(make_dirs(p + "/inside"));
+        if (c.folder) {
+            ASSERT_TRUE(make_dirs(p + "/inside"));
+        }
         log_clear();
         EXPECT_EQ(set_aside_file(p), "");
         ASSERT_FALSE(log_lines().empty());
