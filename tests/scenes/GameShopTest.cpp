@@ -100,7 +100,9 @@ TEST_F(MerchantShop, PricesRefusalsAndRefunds) {
         if (c.setup) c.setup();
         const int gained = sd().run_gold_gained;
         buy(g, c.offer);
-        if (c.status) EXPECT_EQ(g->shop_status_text(), c.status);
+        if (c.status) {
+            EXPECT_EQ(g->shop_status_text(), c.status);
+        }
         EXPECT_EQ(sd().gold, c.gold_after);
         EXPECT_EQ(g->shop_gold_text(), "Gold  " + std::to_string(c.gold_after));
         EXPECT_EQ(sd().run_gold_gained, gained) << "refunds are not gold gained";

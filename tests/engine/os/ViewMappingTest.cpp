@@ -25,7 +25,9 @@ TEST_P(ViewMappingCases, LargestWholeScaleCentredWithBars) {
     // A device pixel inside the picture maps into the view; one in a bar maps outside it.
     Vec2 inside = m.device_to_logical(tl + Vec2{float(c.scale) * 10.5f, float(c.scale) * 3.0f});
     EXPECT_EQ(inside, Vec2(10.5f, 3.0f));
-    if (c.offset.x > 0) EXPECT_LT(m.device_to_logical({0, tl.y}).x, 0.0f);
+    if (c.offset.x > 0) {
+        EXPECT_LT(m.device_to_logical({0, tl.y}).x, 0.0f);
+    }
     // World conversion goes through the world view transform.
     Transform2D cam({2, 0}, {0, 2}, {-100, -50});
     Vec2 w{70, 40};

@@ -60,10 +60,11 @@ protected:
             auto* door = dynamic_cast<Door*>(room->get_node("Doors/Door"));
             ASSERT_NE(door, nullptr);
             EXPECT_TRUE(door->is_open() || room->seal_exit);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(room->_is_walkable_cell(
                     room->room_to_cell(room->to_local(player()->get_global_position()))))
                     << "the player stands inside the room";
+            }
         }
         auto* stairs = dynamic_cast<eng::Node2D*>(r->get_child(r->get_child_count() - 1)->get_node("Stairs"));
         ASSERT_NE(stairs, nullptr);

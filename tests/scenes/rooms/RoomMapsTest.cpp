@@ -147,8 +147,9 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     // The stairs in the end room only; enemy markers where fights stand; every prop on floor.
     bool has_stairs = false;
     for (auto* c : children_2d(room)) {
-        if (dynamic_cast<Stairs*>(c) || dynamic_cast<Spikes*>(c))
+        if (dynamic_cast<Stairs*>(c) || dynamic_cast<Spikes*>(c)) {
             EXPECT_TRUE(is_floor(map, cell_of(map, c))) << name;
+        }
         has_stairs = has_stairs || dynamic_cast<Stairs*>(c);
     }
     EXPECT_EQ(has_stairs, name == "EndRoom0");
@@ -170,8 +171,9 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
         }
     }
     for (Vec2i c : map->get_used_cells(0))
-        if (is_floor(map, c))
+        if (is_floor(map, c)) {
             EXPECT_TRUE(seen.count(c)) << name << ": floor cell " << c.x << "," << c.y << " is cut off";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomMaps, ::testing::ValuesIn(room_scene_paths()),

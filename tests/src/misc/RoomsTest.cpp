@@ -362,7 +362,9 @@ TEST_F(RoomsTest, CorridorEventKindsAndTheAltarAfterARecentRitual) {
             << "one event per floor, then no more real draws";
         bool altar = std::string(c.want) == "corridor_altar";
         EXPECT_EQ(d.recent_event_family, altar ? "ritual" : c.family);
-        if (altar) EXPECT_EQ(d.recent_event_floor, 1);
+        if (altar) {
+            EXPECT_EQ(d.recent_event_floor, 1);
+        }
         // It sits 58 % of the way from just above the door to the corridor's end.
         auto* door = dynamic_cast<eng::Node2D*>(r->get_child(0)->get_node("Doors/Door"));
         Vec2 start = door->get_global_position() + Vec2{0, -18};
