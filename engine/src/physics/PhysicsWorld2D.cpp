@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "Convex.h"
@@ -24,7 +25,12 @@ std::unordered_map<SceneTree*, std::weak_ptr<PhysicsWorld2D>>& registry() {
 }
 
 uint64_t cell_key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
-int cell_of(float v) { return int(std::floor(v / PhysicsWorld2D::kHashCell)); }
+// int(std::floor(v)) without the library call (out of range, both give the same as before).
+inline int floor_int(float v) {
+    int i = int(v);
+    return float(i) > v && i != std::numeric_limits<int>::min() ? i - 1 : i;
+}
+int cell_of(float v) { return floor_int(v / PhysicsWorld2D::kHashCell); }
 
 bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
     return std::find(ex.begin(), ex.end(), id) != ex.end();
@@ -335,10 +341,10 @@ void PhysicsWorld2D::for_each_tile_polygon(TileEntry& te, const Rect2& world_rec
     Vec2 cs = tc->collider_cell_size();
     if (cs.x <= 0.0f || cs.y <= 0.0f) return;
     if (!Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs).grow(0.5f).intersects(local)) return;
-    int x0 = std::max(used.position.x, int(std::floor(local.position.x / cs.x)));
-    int y0 = std::max(used.position.y, int(std::floor(local.position.y / cs.y)));
-    int x1 = std::min(used.end().x - 1, int(std::floor(local.end().x / cs.x)));
-    int y1 = std::min(used.end().y - 1, int(std::floor(local.end().y / cs.y)));
+    int x0 = std::max(used.position.x, floor_int(local.position.x / cs.x));
+    int y0 = std::max(used.position.y, floor_int(local.position.y / cs.y));
+    int x1 = std::min(used.end().x - 1, floor_int(local.end().x / cs.x));
+    int y1 = std::min(used.end().y - 1, floor_int(local.end().y / cs.y));
     WorldPolygonVisitor<Fn> v(fn, g, scratch3_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
