@@ -61,7 +61,7 @@ struct OverlapHit {
 
 class PhysicsWorld2D {
 public:
-    static constexpr float kHashCell = 64.0f;
+    static constexpr float kHashCell = 32.0f;
 
     explicit PhysicsWorld2D(SceneTree* tree);
     ~PhysicsWorld2D();
