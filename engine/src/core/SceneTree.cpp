@@ -98,18 +98,29 @@ void SceneTree::end_of_step() {
     }
 }
 
-void SceneTree::collect(Node* n, std::vector<ObjectId>& out) {
-    out.push_back(n->get_instance_id());
-    for (auto& c : n->children_) collect(c.get(), out);
+void SceneTree::collect(Node* n) {
+    walk_.push_back(n->get_instance_id());
+    walk_nodes_.push_back(n);
+    for (auto& c : n->children_) collect(c.get());
+}
+
+void SceneTree::refresh_walk() {
+    if (walk_version_ == structure_version_) return;
+    walk_.clear();
+    walk_nodes_.clear();
+    collect(root_.get());
+    walk_version_ = structure_version_;
 }
 
 void SceneTree::physics_step(double delta) {
     step_.in_physics = true;
     double scaled = delta * time_scale_;
-    walk_.clear();
-    collect(root_.get(), walk_);
-    for (ObjectId id : walk_) {
-        auto* n = static_cast<Node*>(object_from_id(id));
+    refresh_walk();
+    // While the tree keeps its shape every collected node is still alive (a node is only freed
+    // once taken out of the tree); after any change each one is looked up again by id.
+    const uint64_t version = structure_version_;
+    for (size_t i = 0; i < walk_.size(); ++i) {
+        Node* n = structure_version_ == version ? walk_nodes_[i] : static_cast<Node*>(object_from_id(walk_[i]));
         if (!n || !n->tree_ || !n->physics_on_ || !n->can_process()) continue;
         n->_physics_process(scaled);
     }
@@ -123,10 +134,10 @@ void SceneTree::frame_step(double delta) {
     step_.real_frame_delta = delta;
     step_.in_frame = true;
     double scaled = delta * time_scale_;
-    walk_.clear();
-    collect(root_.get(), walk_);
-    for (ObjectId id : walk_) {
-        auto* n = static_cast<Node*>(object_from_id(id));
+    refresh_walk();
+    const uint64_t version = structure_version_;
+    for (size_t i = 0; i < walk_.size(); ++i) {
+        Node* n = structure_version_ == version ? walk_nodes_[i] : static_cast<Node*>(object_from_id(walk_[i]));
         if (!n || !n->tree_ || !n->process_on_ || !n->can_process()) continue;
         n->_process(scaled);
     }
@@ -139,8 +150,7 @@ void SceneTree::frame_step(double delta) {
 }
 
 bool SceneTree::push_input(InputEvent& ev) {
-    walk_.clear();
-    collect(root_.get(), walk_);
+    refresh_walk();
     std::vector<ObjectId> order(walk_.rbegin(), walk_.rend());
     auto pass = [&](bool unhandled) {
         for (ObjectId id : order) {

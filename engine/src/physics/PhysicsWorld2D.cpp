@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "Convex.h"
@@ -24,7 +25,12 @@ std::unordered_map<SceneTree*, std::weak_ptr<PhysicsWorld2D>>& registry() {
 }
 
 uint64_t cell_key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
-int cell_of(float v) { return int(std::floor(v / PhysicsWorld2D::kHashCell)); }
+// int(std::floor(v)) without the library call (out of range, both give the same as before).
+inline int floor_int(float v) {
+    int i = int(v);
+    return float(i) > v && i != std::numeric_limits<int>::min() ? i - 1 : i;
+}
+int cell_of(float v) { return floor_int(v / PhysicsWorld2D::kHashCell); }
 
 bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
     return std::find(ex.begin(), ex.end(), id) != ex.end();
@@ -77,9 +83,13 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     } else {
         index = int(proxies_.size());
         proxies_.emplace_back();
+        stamps_.push_back(0);
     }
     Proxy& p = proxies_[size_t(index)];
     p.obj = obj;
+    p.chain.clear();
+    for (const Node2D* n = obj; n; n = n->parent_2d()) p.chain.push_back(n);
+    p.parts_valid = false;
     p.id = obj->get_instance_id();
     p.seq = next_seq_++;
     p.live = true;
@@ -100,6 +110,8 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     p.id = {};
     p.shapes.clear();
     p.pts.clear();
+    p.chain.clear();
+    p.parts_valid = false;
     obj->proxy_ = -1;
     free_.push_back(index);
     if (auto* area = dynamic_cast<Area2D*>(obj)) {
@@ -115,16 +127,49 @@ void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
 
 namespace {
 bool same(const Transform2D& a, const Transform2D& b) { return a.x == b.x && a.y == b.y && a.origin == b.origin; }
+
+bool same_parts(const Node2D* n, const auto& parts) {
+    return parts.node == n && parts.position == n->position && parts.rotation == n->rotation && parts.scale == n->scale;
+}
+
+template <class P>
+void take_parts(P& parts, const Node2D* n) {
+    parts.node = n;
+    parts.position = n->position;
+    parts.rotation = n->rotation;
+    parts.scale = n->scale;
+}
 }  // namespace
+
+// The object's global transform, worked out exactly as Node2D does but along the cached chain.
+Transform2D PhysicsWorld2D::chain_transform(const Proxy& p) const {
+    Transform2D t = p.chain.front()->get_transform();
+    for (size_t i = 1; i < p.chain.size(); ++i) t = p.chain[i]->get_transform() * t;
+    return t;
+}
 
 void PhysicsWorld2D::refresh(int index, bool force) {
     Proxy& p = proxies_[size_t(index)];
     CollisionObject2D* obj = p.obj;
-    Transform2D g = obj->get_global_transform();
     bool disabled = obj->is_disabled_in_tree();
     p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
-    if (!force && disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ && same(g, p.xform) &&
-        p.shape_xforms.size() == obj->shapes_.size()) {
+    const bool same_state = disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ &&
+                            p.shape_xforms.size() == obj->shapes_.size();
+    // Nothing the transforms are made of changed: neither did the transforms.
+    if (!force && same_state && p.parts_valid) {
+        bool changed = false;
+        for (size_t i = 0; i < p.chain.size() && !changed; ++i) changed = !same_parts(p.chain[i], p.chain_parts[i]);
+        for (size_t i = 0; i < obj->shapes_.size() && !changed; ++i)
+            changed = !same_parts(obj->shapes_[i], p.shape_parts[i]);
+        if (!changed) return;
+    }
+    p.chain_parts.resize(p.chain.size());
+    for (size_t i = 0; i < p.chain.size(); ++i) take_parts(p.chain_parts[i], p.chain[i]);
+    p.shape_parts.resize(obj->shapes_.size());
+    for (size_t i = 0; i < obj->shapes_.size(); ++i) take_parts(p.shape_parts[i], obj->shapes_[i]);
+    p.parts_valid = true;
+    Transform2D g = chain_transform(p);
+    if (!force && same_state && same(g, p.xform)) {
         bool moved = false;
         for (size_t i = 0; i < obj->shapes_.size() && !moved; ++i)
             moved = !same(obj->shapes_[i]->get_transform(), p.shape_xforms[i]);
@@ -178,7 +223,7 @@ void PhysicsWorld2D::hash_insert(int index) {
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             HashCell& c = hash_[cell_key(x, y)];
-            c.items[kind].push_back(index);
+            c.items[kind].push_back({index, p.layer});
             c.layers[kind] |= p.layer;
         }
     p.in_hash = true;
@@ -194,12 +239,19 @@ void PhysicsWorld2D::hash_remove(int index) {
             auto it = hash_.find(cell_key(x, y));
             if (it == hash_.end()) continue;
             auto& v = it->second.items[kind];
-            if (auto f = std::find(v.begin(), v.end(), index); f != v.end()) {
-                *f = v.back();
-                v.pop_back();
-            }
             uint32_t layers = 0;
-            for (int other : v) layers |= proxies_[size_t(other)].hashed_layer;
+            size_t n = v.size();
+            for (size_t i = 0; i < n; ++i) {
+                if (v[i].index == index) {
+                    // Swap with the last one, as the cell's order is the candidates' order.
+                    v[i] = v.back();
+                    v.pop_back();
+                    --n;
+                    for (size_t j = i; j < n; ++j) layers |= v[j].layer;
+                    break;
+                }
+                layers |= v[i].layer;
+            }
             it->second.layers[kind] = layers;
         }
     p.in_hash = false;
@@ -216,11 +268,13 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
             if (it == hash_.end()) continue;
             for (int kind = 0; kind < 2; ++kind) {
                 if (!(kind == 0 ? bodies : areas) || !(it->second.layers[kind] & mask)) continue;
-                for (int index : it->second.items[kind]) {
-                    Proxy& p = proxies_[size_t(index)];
-                    if (p.stamp == stamp_) continue;
-                    p.stamp = stamp_;
-                    fn(index);
+                // An object whose layer misses the mask is turned away by every caller: skip it here.
+                for (const HashItem& item : it->second.items[kind]) {
+                    if (!(item.layer & mask)) continue;
+                    uint32_t& stamp = stamps_[size_t(item.index)];
+                    if (stamp == stamp_) continue;
+                    stamp = stamp_;
+                    fn(item.index);
                 }
             }
         }
@@ -287,10 +341,10 @@ void PhysicsWorld2D::for_each_tile_polygon(TileEntry& te, const Rect2& world_rec
     Vec2 cs = tc->collider_cell_size();
     if (cs.x <= 0.0f || cs.y <= 0.0f) return;
     if (!Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs).grow(0.5f).intersects(local)) return;
-    int x0 = std::max(used.position.x, int(std::floor(local.position.x / cs.x)));
-    int y0 = std::max(used.position.y, int(std::floor(local.position.y / cs.y)));
-    int x1 = std::min(used.end().x - 1, int(std::floor(local.end().x / cs.x)));
-    int y1 = std::min(used.end().y - 1, int(std::floor(local.end().y / cs.y)));
+    int x0 = std::max(used.position.x, floor_int(local.position.x / cs.x));
+    int y0 = std::max(used.position.y, floor_int(local.position.y / cs.y));
+    int x1 = std::min(used.end().x - 1, floor_int(local.end().x / cs.x));
+    int y1 = std::min(used.end().y - 1, floor_int(local.end().y / cs.y));
     WorldPolygonVisitor<Fn> v(fn, g, scratch3_);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -299,11 +353,12 @@ void PhysicsWorld2D::for_each_tile_polygon(TileEntry& te, const Rect2& world_rec
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld2D::object_filter(const Proxy& p, const OverlapQuery& q) const {
-    if (!p.live || p.disabled || !(p.layer & q.collision_mask)) return false;
-    if (p.body && !q.collide_with_bodies) return false;
-    if (p.area && !q.collide_with_areas) return false;
-    return !excluded(q.exclude, p.id);
+bool PhysicsWorld2D::object_filter(const Proxy& p, uint32_t mask, const std::vector<ObjectId>& exclude, bool bodies,
+                                   bool areas) const {
+    if (!p.live || p.disabled || !(p.layer & mask)) return false;
+    if (p.body && !bodies) return false;
+    if (p.area && !areas) return false;
+    return exclude.empty() || !excluded(exclude, p.id);
 }
 
 std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
@@ -335,10 +390,9 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
             fill();
         }
     };
-    OverlapQuery oq{q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas, 1};
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
         const Proxy& p = proxies_[size_t(index)];
-        if (!object_filter(p, oq)) return;
+        if (!object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas)) return;
         for (const WorldShape& ws : p.shapes) {
             if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
             consider(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.seq, [&] {

@@ -98,8 +98,14 @@ private:
     void group_add(const std::string& g, Node* n);
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
-    void mark_order_dirty() { order_dirty_ = true; }
-    void collect(Node* n, std::vector<ObjectId>& out);
+    void mark_order_dirty() {
+        order_dirty_ = true;
+        ++structure_version_;
+    }
+    void collect(Node* n);
+    // Brings walk_ / walk_nodes_ up to date with the tree (a no-op while nothing was added,
+    // removed or moved since the last walk).
+    void refresh_walk();
     void end_of_step();
     void advance_timers(double scaled, double real);
     void advance_tweens(double scaled, double real);
@@ -136,7 +142,10 @@ private:
     bool order_dirty_ = false;
     std::string pending_scene_;
     bool quit_requested_ = false;
-    std::vector<ObjectId> walk_;  // reused per step
+    std::vector<ObjectId> walk_;  // the tree in order, reused per step while its structure stands
+    std::vector<Node*> walk_nodes_;
+    uint64_t structure_version_ = 0;  // bumped by every add, remove or move of a node in the tree
+    uint64_t walk_version_ = ~0ull;
     SceneTree* previous_current_ = nullptr;
 };
 

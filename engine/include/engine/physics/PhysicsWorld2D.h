@@ -61,7 +61,7 @@ struct OverlapHit {
 
 class PhysicsWorld2D {
 public:
-    static constexpr float kHashCell = 64.0f;
+    static constexpr float kHashCell = 32.0f;
 
     explicit PhysicsWorld2D(SceneTree* tree);
     ~PhysicsWorld2D();
@@ -103,6 +103,12 @@ public:
     size_t object_count() const { return proxies_.size() - free_.size(); }
 
 private:
+    struct Parts {
+        const Node2D* node = nullptr;
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 scale;
+    };
     struct WorldShape {
         uint32_t first = 0, count = 0;
         float radius = 0.0f;
@@ -128,7 +134,12 @@ private:
         // What the shapes were built from, to skip rebuilding an object that has not moved.
         Transform2D xform;
         std::vector<Transform2D> shape_xforms;
-        uint32_t stamp = 0;
+        // The object and its chain of 2D ancestors (fixed while the object is in the world: a new
+        // parent means leaving the tree), and the parts of each transform and of each shape's
+        // transform as of the last refresh; equal parts mean equal transforms.
+        std::vector<const Node2D*> chain;
+        std::vector<Parts> chain_parts, shape_parts;
+        bool parts_valid = false;
     };
     struct TileEntry {
         TileCollider* tc;
@@ -140,8 +151,12 @@ private:
     };
     // One cell of a spatial hash, with the union of its objects' layers so that a query whose
     // mask meets none of them skips the cell.
+    struct HashItem {
+        int index;
+        uint32_t layer;  // the object's layer when it was put in the cell
+    };
     struct HashCell {
-        std::vector<int> items[2];  // bodies, areas
+        std::vector<HashItem> items[2];  // bodies, areas
         uint32_t layers[2] = {0, 0};
     };
     using Hash = std::unordered_map<uint64_t, HashCell>;
@@ -162,11 +177,17 @@ private:
     void refresh_tile(TileEntry& te);
     template <class Fn>
     void for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
-    bool object_filter(const Proxy& p, const OverlapQuery& q) const;
+    bool object_filter(const Proxy& p, uint32_t mask, const std::vector<ObjectId>& exclude, bool bodies,
+                       bool areas) const;
+    bool object_filter(const Proxy& p, const OverlapQuery& q) const {
+        return object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas);
+    }
+    Transform2D chain_transform(const Proxy& p) const;
     std::vector<OverlapHit> overlap(std::span<const Vec2> pts, float radius, const OverlapQuery& q);
 
     SceneTree* tree_;
     std::vector<Proxy> proxies_;
+    std::vector<uint32_t> stamps_;  // per proxy: the candidate walk that last visited it
     std::vector<int> free_;
     Hash hash_;
     std::vector<TileEntry> tiles_;
