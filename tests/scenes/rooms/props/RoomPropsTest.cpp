@@ -80,7 +80,9 @@ TEST_F(RoomProps, SpikesStrikeOneBodyPerIntervalAndSpareFliers) {
         EXPECT_NE(hits[i].who, "Bat");
         EXPECT_EQ(hits[i].units, 1);
         EXPECT_EQ(hits[i].force, 300);
-        if (i > 0) EXPECT_EQ(hits[i].tick - hits[i - 1].tick, 45u) << "0.75 s at 60 ticks a second";
+        if (i > 0) {
+            EXPECT_EQ(hits[i].tick - hits[i - 1].tick, 45u) << "0.75 s at 60 ticks a second";
+        }
     }
     EXPECT_EQ(hits[0].who, "Walker");  // the first in overlap order
     EXPECT_NEAR(hits[0].dir.x, 1.0f, 1e-5);
