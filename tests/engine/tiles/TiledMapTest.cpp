@@ -96,6 +96,18 @@ TEST(TiledMap, BuiltTileMapCollidesWhereTheWallsAre) {
     EXPECT_EQ(again.tile_set, map.tile_set);
 }
 
+// A fixture with one member replaced by `value` (JSON text), or removed when it is "null".
+nlohmann::json patched_fixture(const char* file, const char* json_pointer, const char* value) {
+    nlohmann::json j = nlohmann::json::parse(fixture(file));
+    nlohmann::json::json_pointer ptr(json_pointer);
+    nlohmann::json v = nlohmann::json::parse(value);
+    if (v.is_null())
+        j[ptr.parent_pointer()].erase(ptr.back());
+    else
+        j[ptr] = v;
+    return j;
+}
+
 struct BadCase {
     const char* name;
     const char* json_pointer;  // member of the good map to replace (or remove with a null value)
@@ -108,13 +120,7 @@ class BadMapTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadMapTest, RefusedWithFileAndLayerNamed) {
     const BadCase& c = GetParam();
-    nlohmann::json j = nlohmann::json::parse(fixture("good_room.tmj"));
-    nlohmann::json::json_pointer ptr(c.json_pointer);
-    nlohmann::json v = nlohmann::json::parse(c.value);
-    if (v.is_null())
-        j[ptr.parent_pointer()].erase(ptr.back());
-    else
-        j[ptr] = v;
+    nlohmann::json j = patched_fixture("good_room.tmj", c.json_pointer, c.value);
     TiledLoader loader;
     TiledMap map;
     TiledError err;
@@ -179,13 +185,7 @@ class BadTileSetTest : public ::testing::TestWithParam<BadTileSetCase> {};
 
 TEST_P(BadTileSetTest, RefusedWithFileNamed) {
     const BadTileSetCase& c = GetParam();
-    nlohmann::json j = nlohmann::json::parse(fixture("room_tiles.tsj"));
-    nlohmann::json::json_pointer ptr(c.json_pointer);
-    nlohmann::json v = nlohmann::json::parse(c.value);
-    if (v.is_null())
-        j[ptr.parent_pointer()].erase(ptr.back());
-    else
-        j[ptr] = v;
+    nlohmann::json j = patched_fixture("room_tiles.tsj", c.json_pointer, c.value);
     TileSet ts;
     TiledError err;
     EXPECT_FALSE(TiledLoader::parse_tile_set(j.dump(), "rooms/room_tiles.tsj", ts, err));
