@@ -69,14 +69,6 @@ void AnimatedSprite2D::set_frame(int frame) {
     }
 }
 
-void AnimatedSprite2D::set_centered(bool c) { centered_ = c, queue_redraw(); }
-void AnimatedSprite2D::set_offset(Vec2 o) { offset_ = o, queue_redraw(); }
-void AnimatedSprite2D::set_flip_h(bool f) {
-    if (f != flip_h_) flip_h_ = f, queue_redraw();
-}
-void AnimatedSprite2D::set_flip_v(bool f) {
-    if (f != flip_v_) flip_v_ = f, queue_redraw();
-}
 
 TextureRef AnimatedSprite2D::current_texture() const {
     return frames_ ? frames_->get_frame_texture(anim_, frame_) : nullptr;
@@ -115,13 +107,7 @@ void AnimatedSprite2D::advance(double delta) {
 void AnimatedSprite2D::_draw() {
     TextureRef tex = current_texture();
     if (!tex) return;
-    Vec2 size = tex->get_size();
-    Vec2 pos = offset_;
-    if (centered_) pos -= (size * 0.5f).floor();
-    Rect2 r(pos, size);
-    if (flip_h_) r = Rect2(r.position.x + r.size.x, r.position.y, -r.size.x, r.size.y);
-    if (flip_v_) r = Rect2(r.position.x, r.position.y + r.size.y, r.size.x, -r.size.y);
-    draw_texture_rect(tex, r);
+    draw_texture_rect(tex, flipped(placed_rect(tex->get_size())));
 }
 
 }  // namespace eng

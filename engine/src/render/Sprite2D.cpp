@@ -8,10 +8,6 @@ void Sprite2D::set_texture(TextureRef tex) {
     texture_ = std::move(tex);
     queue_redraw();
 }
-void Sprite2D::set_centered(bool c) { centered_ = c, queue_redraw(); }
-void Sprite2D::set_offset(Vec2 o) { offset_ = o, queue_redraw(); }
-void Sprite2D::set_flip_h(bool f) { flip_h_ = f, queue_redraw(); }
-void Sprite2D::set_flip_v(bool f) { flip_v_ = f, queue_redraw(); }
 void Sprite2D::set_region_enabled(bool e) { region_enabled_ = e, queue_redraw(); }
 void Sprite2D::set_region_rect(Rect2 r) { region_ = r, queue_redraw(); }
 void Sprite2D::set_hframes(int n) { hframes_ = std::max(1, n), queue_redraw(); }
@@ -30,18 +26,12 @@ Rect2 Sprite2D::source_rect() const {
 }
 
 Rect2 Sprite2D::get_rect() const {
-    Rect2 src = source_rect();
-    Vec2 pos = offset_;
-    if (centered_) pos -= (src.size * 0.5f).floor();
-    return Rect2(pos, src.size);
+    return placed_rect(source_rect().size);
 }
 
 void Sprite2D::_draw() {
     if (!texture_) return;
-    Rect2 r = get_rect();
-    if (flip_h_) r = Rect2(r.position.x + r.size.x, r.position.y, -r.size.x, r.size.y);
-    if (flip_v_) r = Rect2(r.position.x, r.position.y + r.size.y, r.size.x, -r.size.y);
-    draw_texture_rect_region(texture_, r, source_rect());
+    draw_texture_rect_region(texture_, flipped(get_rect()), source_rect());
 }
 
 }  // namespace eng

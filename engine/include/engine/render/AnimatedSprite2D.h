@@ -9,14 +9,14 @@
 #include <string>
 
 #include "engine/core/Signal.h"
-#include "engine/render/Node2D.h"
+#include "engine/render/SpriteBase.h"
 #include "engine/render/SpriteFrames.h"
 
 namespace eng {
 
-class AnimatedSprite2D : public Node2D {
+class AnimatedSprite2D : public SpriteBase {
 public:
-    using Node2D::Node2D;
+    using SpriteBase::SpriteBase;
 
     void set_sprite_frames(SpriteFramesRef frames);
     const SpriteFramesRef& get_sprite_frames() const { return frames_; }
@@ -36,14 +36,6 @@ public:
     int get_frame() const { return frame_; }
     double speed_scale = 1.0;
 
-    void set_centered(bool c);
-    bool is_centered() const { return centered_; }
-    void set_offset(Vec2 o);
-    Vec2 get_offset() const { return offset_; }
-    void set_flip_h(bool f);
-    bool is_flipped_h() const { return flip_h_; }
-    void set_flip_v(bool f);
-    bool is_flipped_v() const { return flip_v_; }
 
     // The texture of the current frame, or null.
     TextureRef current_texture() const;
@@ -67,9 +59,6 @@ private:
     double custom_speed_ = 1.0;
     bool playing_ = false;
     bool finished_ = false;  // a non-looping animation ran to its end
-    bool centered_ = true;
-    Vec2 offset_;
-    bool flip_h_ = false, flip_v_ = false;
 };
 
 }  // namespace eng

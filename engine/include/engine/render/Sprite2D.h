@@ -1,24 +1,16 @@
 #pragma once
 // A picture: a texture (or a region or grid cell of it) drawn centred on the node by default,
 // moved by `offset`, mirrored by the flips. Nearest filtering.
-#include "engine/render/Node2D.h"
+#include "engine/render/SpriteBase.h"
 
 namespace eng {
 
-class Sprite2D : public Node2D {
+class Sprite2D : public SpriteBase {
 public:
-    using Node2D::Node2D;
+    using SpriteBase::SpriteBase;
 
     void set_texture(TextureRef tex);
     const TextureRef& get_texture() const { return texture_; }
-    void set_centered(bool c);
-    bool is_centered() const { return centered_; }
-    void set_offset(Vec2 o);
-    Vec2 get_offset() const { return offset_; }
-    void set_flip_h(bool f);
-    bool is_flipped_h() const { return flip_h_; }
-    void set_flip_v(bool f);
-    bool is_flipped_v() const { return flip_v_; }
     // Draws only `region_rect` (texels) of the texture while enabled.
     void set_region_enabled(bool e);
     bool is_region_enabled() const { return region_enabled_; }
@@ -41,9 +33,6 @@ private:
     Rect2 source_rect() const;
 
     TextureRef texture_;
-    bool centered_ = true;
-    Vec2 offset_;
-    bool flip_h_ = false, flip_v_ = false;
     bool region_enabled_ = false;
     Rect2 region_;
     int hframes_ = 1, vframes_ = 1, frame_ = 0;
