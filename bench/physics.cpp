@@ -62,7 +62,7 @@ struct Shot : Area2D {
         RayQuery q;
         q.from = position;
         q.to = next;
-        q.collision_mask = 5;
+        q.collision_mask = 3;
         q.hit_from_inside = true;
         ++rays;
         if (PhysicsWorld2D::of(get_tree())->intersect_ray(q))
@@ -118,7 +118,7 @@ struct Scene {
                 s->bounds = inner;
                 s->respawn();
                 s->set_collision_layer(16);
-                s->set_collision_mask(5);
+                s->set_collision_mask(3);
                 s->add_shape(Shape2D::circle(3));
                 shots.push_back(s);
             }

@@ -171,6 +171,24 @@ Variant Node::get_meta(const std::string& key, Variant def) const {
 }
 void Node::remove_meta(const std::string& key) { meta_.erase(key); }
 
+void Node::set_process_mode(ProcessMode m) {
+    if (process_mode_ == m) return;
+    process_mode_ = m;
+    if (tree_) tree_->process_mode_changed();
+}
+
+void Node::set_process(bool on) {
+    if (process_on_ == on) return;
+    process_on_ = on;
+    if (tree_) tree_->processing_changed();
+}
+
+void Node::set_physics_process(bool on) {
+    if (physics_on_ == on) return;
+    physics_on_ = on;
+    if (tree_) tree_->processing_changed();
+}
+
 bool Node::is_disabled_in_tree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (n->process_mode_ == ProcessMode::Disabled) return true;

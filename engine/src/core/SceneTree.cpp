@@ -105,25 +105,48 @@ void SceneTree::collect(Node* n) {
 }
 
 void SceneTree::refresh_walk() {
-    if (walk_version_ == structure_version_) return;
-    walk_.clear();
-    walk_nodes_.clear();
-    collect(root_.get());
-    walk_version_ = structure_version_;
+    if (walk_version_ != structure_version_) {
+        walk_.clear();
+        walk_nodes_.clear();
+        collect(root_.get());
+        walk_version_ = structure_version_;
+        listed_processing_version_ = ~0ull;
+    }
+    if (listed_processing_version_ == processing_version_) return;
+    physics_walk_.clear();
+    frame_walk_.clear();
+    for (size_t i = 0; i < walk_nodes_.size(); ++i) {
+        if (walk_nodes_[i]->physics_on_) physics_walk_.push_back(uint32_t(i));
+        if (walk_nodes_[i]->process_on_) frame_walk_.push_back(uint32_t(i));
+    }
+    listed_processing_version_ = processing_version_;
+}
+
+template <class Call>
+void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, Call&& call) {
+    // While the tree keeps its shape every collected node is still alive (a node is only freed
+    // once taken out of the tree) and only the listed ones process. After any change the rest
+    // of the walk is visited whole, each node looked up again by id.
+    const uint64_t version = structure_version_, processing = processing_version_;
+    size_t next = 0;  // the walk position to go on from after a change
+    for (uint32_t at : listed) {
+        if (structure_version_ != version || processing_version_ != processing) break;
+        Node* n = walk_nodes_[at];
+        next = size_t(at) + 1;
+        if (n->tree_ && n->*flag && n->can_process()) call(n);
+    }
+    if (structure_version_ == version && processing_version_ == processing) return;
+    for (size_t i = next; i < walk_.size(); ++i) {
+        auto* n = static_cast<Node*>(object_from_id(walk_[i]));
+        if (n && n->tree_ && n->*flag && n->can_process()) call(n);
+    }
 }
 
 void SceneTree::physics_step(double delta) {
     step_.in_physics = true;
     double scaled = delta * time_scale_;
     refresh_walk();
-    // While the tree keeps its shape every collected node is still alive (a node is only freed
-    // once taken out of the tree); after any change each one is looked up again by id.
-    const uint64_t version = structure_version_;
-    for (size_t i = 0; i < walk_.size(); ++i) {
-        Node* n = structure_version_ == version ? walk_nodes_[i] : static_cast<Node*>(object_from_id(walk_[i]));
-        if (!n || !n->tree_ || !n->physics_on_ || !n->can_process()) continue;
-        n->_physics_process(scaled);
-    }
+    run_walk(physics_walk_, &Node::physics_on_, [scaled](Node* n) { n->_physics_process(scaled); });
     for (auto& h : physics_hooks_) h(scaled);
     end_of_step();
     ++step_.physics_ticks;
@@ -135,12 +158,7 @@ void SceneTree::frame_step(double delta) {
     step_.in_frame = true;
     double scaled = delta * time_scale_;
     refresh_walk();
-    const uint64_t version = structure_version_;
-    for (size_t i = 0; i < walk_.size(); ++i) {
-        Node* n = structure_version_ == version ? walk_nodes_[i] : static_cast<Node*>(object_from_id(walk_[i]));
-        if (!n || !n->tree_ || !n->process_on_ || !n->can_process()) continue;
-        n->_process(scaled);
-    }
+    run_walk(frame_walk_, &Node::process_on_, [scaled](Node* n) { n->_process(scaled); });
     advance_timers(scaled, delta);
     advance_tweens(scaled, delta);
     for (auto& h : frame_hooks_) h(scaled);

@@ -24,7 +24,6 @@ std::unordered_map<SceneTree*, std::weak_ptr<PhysicsWorld2D>>& registry() {
     return r;
 }
 
-uint64_t cell_key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 // int(std::floor(v)) without the library call (out of range, both give the same as before).
 inline int floor_int(float v) {
     int i = int(v);
@@ -83,8 +82,10 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     } else {
         index = int(proxies_.size());
         proxies_.emplace_back();
+        watch_.emplace_back();
         stamps_.push_back(0);
     }
+    watch_[size_t(index)] = Watch{obj, true};
     Proxy& p = proxies_[size_t(index)];
     p.obj = obj;
     p.chain.clear();
@@ -97,6 +98,8 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     p.area = !p.body;
     p.in_hash = false;
     obj->proxy_ = index;
+    // The newest seq is the largest, so the list stays in order of seq.
+    if (p.area) areas_.push_back(index);
     refresh(index);
 }
 
@@ -112,6 +115,8 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     p.pts.clear();
     p.chain.clear();
     p.parts_valid = false;
+    watch_[size_t(index)] = Watch{};
+    if (p.area) std::erase(areas_, index);
     obj->proxy_ = -1;
     free_.push_back(index);
     if (auto* area = dynamic_cast<Area2D*>(obj)) {
@@ -148,7 +153,29 @@ Transform2D PhysicsWorld2D::chain_transform(const Proxy& p) const {
     return t;
 }
 
+bool PhysicsWorld2D::unchanged(const Watch& w) const {
+    for (size_t i = 0; i < w.count; ++i)
+        if (!same_parts(w.parts[i].node, w.parts[i])) return false;
+    return true;
+}
+
+void PhysicsWorld2D::take_watch(int index) {
+    const Proxy& p = proxies_[size_t(index)];
+    Watch& w = watch_[size_t(index)];
+    const size_t n = p.chain_parts.size() + p.shape_parts.size();
+    w.simple = p.parts_valid && n <= kWatched;
+    if (!w.simple) return;
+    w.count = uint8_t(n);
+    std::copy(p.chain_parts.begin(), p.chain_parts.end(), w.parts);
+    std::copy(p.shape_parts.begin(), p.shape_parts.end(), w.parts + p.chain_parts.size());
+}
+
 void PhysicsWorld2D::refresh(int index, bool force) {
+    refresh_proxy(index, force);
+    take_watch(index);
+}
+
+void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     Proxy& p = proxies_[size_t(index)];
     CollisionObject2D* obj = p.obj;
     bool disabled = obj->is_disabled_in_tree();
@@ -222,7 +249,10 @@ void PhysicsWorld2D::hash_insert(int index) {
     const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            HashCell& c = hash_[cell_key(x, y)];
+            bool made;
+            int slot = cell_table_.find_or_add(x, y, made);
+            if (made) cells_.emplace_back();
+            HashCell& c = cells_[size_t(slot)];
             c.items[kind].push_back({index, p.layer});
             c.layers[kind] |= p.layer;
         }
@@ -236,9 +266,10 @@ void PhysicsWorld2D::hash_remove(int index) {
     const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            auto it = hash_.find(cell_key(x, y));
-            if (it == hash_.end()) continue;
-            auto& v = it->second.items[kind];
+            int slot = cell_table_.find(x, y);
+            if (slot == physics_detail::CellTable::kNone) continue;
+            HashCell& cell = cells_[size_t(slot)];
+            auto& v = cell.items[kind];
             uint32_t layers = 0;
             size_t n = v.size();
             for (size_t i = 0; i < n; ++i) {
@@ -252,7 +283,7 @@ void PhysicsWorld2D::hash_remove(int index) {
                 }
                 layers |= v[i].layer;
             }
-            it->second.layers[kind] = layers;
+            cell.layers[kind] = layers;
         }
     p.in_hash = false;
 }
@@ -264,12 +295,13 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
     int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            auto it = hash_.find(cell_key(x, y));
-            if (it == hash_.end()) continue;
+            int slot = cell_table_.find(x, y);
+            if (slot == physics_detail::CellTable::kNone) continue;
+            const HashCell& cell = cells_[size_t(slot)];
             for (int kind = 0; kind < 2; ++kind) {
-                if (!(kind == 0 ? bodies : areas) || !(it->second.layers[kind] & mask)) continue;
+                if (!(kind == 0 ? bodies : areas) || !(cell.layers[kind] & mask)) continue;
                 // An object whose layer misses the mask is turned away by every caller: skip it here.
-                for (const HashItem& item : it->second.items[kind]) {
+                for (const HashItem& item : cell.items[kind]) {
                     if (!(item.layer & mask)) continue;
                     uint32_t& stamp = stamps_[size_t(item.index)];
                     if (stamp == stamp_) continue;
@@ -305,8 +337,16 @@ void PhysicsWorld2D::tile_collider_changed(TileCollider* tc) {
 }
 
 void PhysicsWorld2D::sync() {
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].live) refresh(int(i), false);
+    // With no process mode changed anywhere, an object whose watched parts are as they were
+    // needs nothing more: its layers, shapes and flags report their own changes.
+    const uint64_t modes = tree_ ? tree_->process_mode_version() : 0;
+    const bool modes_same = modes == mode_version_;
+    for (size_t i = 0; i < watch_.size(); ++i) {
+        const Watch& w = watch_[i];
+        if (!w.live || (modes_same && w.simple && unchanged(w))) continue;
+        refresh(int(i), false);
+    }
+    mode_version_ = modes;
     refresh_tiles();
     if (tree_) {
         synced_tick_ = tree_->step_info().physics_ticks;
@@ -577,11 +617,8 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
 void PhysicsWorld2D::step_overlaps() {
     sync();
     std::vector<Event> events;
-    std::vector<int> areas;
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].live && proxies_[i].area) areas.push_back(int(i));
-    auto by_seq = [&](int a, int b) { return proxies_[size_t(a)].seq < proxies_[size_t(b)].seq; };
-    if (!std::is_sorted(areas.begin(), areas.end(), by_seq)) std::sort(areas.begin(), areas.end(), by_seq);
+    // No handler runs before the notifications at the end, so the list holds still until then.
+    const std::vector<int>& areas = areas_;
 
     std::vector<std::pair<uint64_t, ObjectId>> nb, na;
     std::vector<ObjectId> ids;

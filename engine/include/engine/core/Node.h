@@ -84,14 +84,14 @@ public:
     void remove_meta(const std::string& key);
 
     // --- processing ---
-    void set_process_mode(ProcessMode m) { process_mode_ = m; }
+    void set_process_mode(ProcessMode m);
     ProcessMode get_process_mode() const { return process_mode_; }
     // Whether the node would run its callbacks now (pause and process modes considered).
     bool can_process() const;
     // True when this node or an ancestor is Disabled: it neither processes, draws nor is detected.
     bool is_disabled_in_tree() const;
-    void set_process(bool on) { process_on_ = on; }
-    void set_physics_process(bool on) { physics_on_ = on; }
+    void set_process(bool on);
+    void set_physics_process(bool on);
     void set_process_input(bool on) { input_on_ = on; }
     bool is_processing() const { return process_on_; }
     bool is_physics_processing() const { return physics_on_; }

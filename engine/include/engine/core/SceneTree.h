@@ -89,6 +89,10 @@ public:
     }
     size_t group_size(const std::string& group) const;
 
+    // Bumped whenever a node in the tree changes its process mode: what is disabled in the tree
+    // can only change with it (or with the tree's shape).
+    uint64_t process_mode_version() const { return process_mode_version_; }
+
     // Quit request, read by the main loop.
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -104,8 +108,15 @@ private:
     }
     void collect(Node* n);
     // Brings walk_ / walk_nodes_ up to date with the tree (a no-op while nothing was added,
-    // removed or moved since the last walk).
+    // removed or moved since the last walk), and the lists of who processes with them.
     void refresh_walk();
+    // A node in the tree switched its frame or physics processing on or off.
+    void processing_changed() { ++processing_version_; }
+    void process_mode_changed() { ++process_mode_version_; }
+    // Runs `call` on every node of the walk whose `flag` is on and that can process now, in
+    // tree order, visiting only the nodes listed in `listed` while nothing changes.
+    template <class Call>
+    void run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, Call&& call);
     void end_of_step();
     void advance_timers(double scaled, double real);
     void advance_tweens(double scaled, double real);
@@ -146,6 +157,10 @@ private:
     std::vector<Node*> walk_nodes_;
     uint64_t structure_version_ = 0;  // bumped by every add, remove or move of a node in the tree
     uint64_t walk_version_ = ~0ull;
+    // Positions in walk_ of the nodes with physics / frame processing on when last collected.
+    std::vector<uint32_t> physics_walk_, frame_walk_;
+    uint64_t processing_version_ = 0, listed_processing_version_ = ~0ull;
+    uint64_t process_mode_version_ = 0;
     SceneTree* previous_current_ = nullptr;
 };
 

@@ -18,7 +18,11 @@ public:
     void set_monitoring(bool on) { monitoring_ = on; }
     // Being watched: whether other areas report this one.
     bool is_monitorable() const { return monitorable_; }
-    void set_monitorable(bool on) { monitorable_ = on; }
+    void set_monitorable(bool on) {
+        if (monitorable_ == on) return;
+        monitorable_ = on;
+        force_update_transform();
+    }
     void set_monitoring_deferred(bool on);
     void set_monitorable_deferred(bool on);
 

@@ -7,8 +7,11 @@ namespace eng {
 
 class CollisionShape2D : public Node2D {
 public:
-    explicit CollisionShape2D(std::string name = "CollisionShape2D") : Node2D(std::move(name)) {}
-    CollisionShape2D(std::string name, Shape2D shape) : Node2D(std::move(name)), shape_(std::move(shape)) {}
+    // A shape has nothing to do per step, so the tree's walks pass it by.
+    explicit CollisionShape2D(std::string name = "CollisionShape2D") : Node2D(std::move(name)) { stay_idle(); }
+    CollisionShape2D(std::string name, Shape2D shape) : Node2D(std::move(name)), shape_(std::move(shape)) {
+        stay_idle();
+    }
 
     const Shape2D& get_shape() const { return shape_; }
     void set_shape(Shape2D shape);
@@ -17,6 +20,10 @@ public:
     void set_disabled(bool d);
 
 private:
+    void stay_idle() {
+        set_process(false);
+        set_physics_process(false);
+    }
     void notify_owner();
     Shape2D shape_;
     bool disabled_ = false;

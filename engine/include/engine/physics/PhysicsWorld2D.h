@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"
+#include "engine/physics/CellTable.h"
 #include "engine/physics/Shape2D.h"
 
 namespace eng {
@@ -141,6 +142,18 @@ private:
         std::vector<Parts> chain_parts, shape_parts;
         bool parts_valid = false;
     };
+    // A compact copy of what an object's transforms are made of (the parts of its node, its 2D
+    // ancestors and its shapes, when there are at most kWatched of them), kept beside the proxies
+    // so that the sync streams through it and reads each watched node once. What else a proxy
+    // depends on (layers, shapes, flags, process modes) tells the world when it changes.
+    static constexpr size_t kWatched = 3;
+    struct Watch {
+        CollisionObject2D* obj = nullptr;
+        bool live = false;
+        bool simple = false;  // the parts below are all the transforms depend on
+        uint8_t count = 0;
+        Parts parts[kWatched];
+    };
     struct TileEntry {
         TileCollider* tc;
         ObjectId id;
@@ -159,7 +172,6 @@ private:
         std::vector<HashItem> items[2];  // bodies, areas
         uint32_t layers[2] = {0, 0};
     };
-    using Hash = std::unordered_map<uint64_t, HashCell>;
     struct Event {
         ObjectId area, other;
         bool other_is_area;
@@ -168,6 +180,9 @@ private:
 
     void ensure_synced();
     void refresh(int index, bool force = true);
+    void refresh_proxy(int index, bool force);
+    bool unchanged(const Watch& w) const;
+    void take_watch(int index);
     void hash_insert(int index);
     void hash_remove(int index);
     // Objects whose cells meet `r` and whose layer may meet `mask`, each once.
@@ -187,9 +202,13 @@ private:
 
     SceneTree* tree_;
     std::vector<Proxy> proxies_;
+    std::vector<Watch> watch_;      // per proxy
+    std::vector<int> areas_;        // the live areas' proxies, in order of seq
+    uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
     std::vector<uint32_t> stamps_;  // per proxy: the candidate walk that last visited it
     std::vector<int> free_;
-    Hash hash_;
+    physics_detail::CellTable cell_table_;
+    std::vector<HashCell> cells_;  // by the table's slot
     std::vector<TileEntry> tiles_;
     uint64_t next_seq_ = 1;
     uint32_t stamp_ = 0;
