@@ -85,7 +85,9 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         watch_.emplace_back();
         stamps_.push_back(0);
     }
-    watch_[size_t(index)] = Watch{obj, true};
+    watch_[size_t(index)] = Watch{};
+    watch_[size_t(index)].obj = obj;
+    watch_[size_t(index)].live = true;
     Proxy& p = proxies_[size_t(index)];
     p.obj = obj;
     p.chain.clear();
@@ -97,6 +99,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     p.body = obj->is_body();
     p.area = !p.body;
     p.in_hash = false;
+    p.had_overlaps = false;
     obj->proxy_ = index;
     // The newest seq is the largest, so the list stays in order of seq.
     if (p.area) areas_.push_back(index);
@@ -170,6 +173,25 @@ void PhysicsWorld2D::take_watch(int index) {
     std::copy(p.shape_parts.begin(), p.shape_parts.end(), w.parts + p.chain_parts.size());
 }
 
+bool PhysicsWorld2D::refresh_moved(int index) {
+    Watch& w = watch_[size_t(index)];
+    Proxy& p = proxies_[size_t(index)];
+    const size_t chain = p.chain.size();
+    for (size_t i = chain; i < w.count; ++i)
+        if (!same_parts(w.parts[i].node, w.parts[i])) return false;
+    for (size_t i = 0; i < chain; ++i) take_parts(w.parts[i], w.parts[i].node);
+    // The same product chain_transform forms, from the same values.
+    Transform2D g = w.parts[0].node->get_transform();
+    for (size_t i = 1; i < chain; ++i) g = w.parts[i].node->get_transform() * g;
+    p.parts_valid = false;  // the proxy's own copy of the parts is behind the watch now
+    // The watch holds the shape nodes in the object's order, so the object's list is not read.
+    CollisionShape2D* shapes[kWatched];
+    for (size_t i = chain; i < w.count; ++i)
+        shapes[i - chain] = static_cast<CollisionShape2D*>(const_cast<Node2D*>(w.parts[i].node));
+    rebuild(index, g, p.disabled, std::span<CollisionShape2D* const>(shapes, w.count - chain));
+    return true;
+}
+
 void PhysicsWorld2D::refresh(int index, bool force) {
     refresh_proxy(index, force);
     take_watch(index);
@@ -180,6 +202,7 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     CollisionObject2D* obj = p.obj;
     bool disabled = obj->is_disabled_in_tree();
     p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
+    p.monitoring = p.area && static_cast<Area2D*>(obj)->is_monitoring();
     const bool same_state = disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ &&
                             p.shape_xforms.size() == obj->shapes_.size();
     // Nothing the transforms are made of changed: neither did the transforms.
@@ -202,6 +225,13 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
             moved = !same(obj->shapes_[i]->get_transform(), p.shape_xforms[i]);
         if (!moved) return;
     }
+    rebuild(index, g, disabled, obj->shapes_);
+}
+
+void PhysicsWorld2D::rebuild(int index, const Transform2D& g, bool disabled,
+                             std::span<CollisionShape2D* const> shapes) {
+    Proxy& p = proxies_[size_t(index)];
+    CollisionObject2D* obj = p.obj;
     p.xform = g;
     p.shape_xforms.clear();
     p.pts.clear();
@@ -211,12 +241,14 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     p.disabled = disabled;
     int shape_index = 0;
     bool first = true;
-    for (CollisionShape2D* cs : obj->shapes_) {
+    for (CollisionShape2D* cs : shapes) {
         p.shape_xforms.push_back(cs->get_transform());
         if (!cs->is_disabled()) {
             WorldShape ws;
             ws.first = uint32_t(p.pts.size());
-            ws.radius = cs->get_shape().core_points(g * cs->get_transform(), p.pts);
+            scratch_.clear();
+            ws.radius = cs->get_shape().core_points(g * cs->get_transform(), scratch_);
+            for (Vec2 v : scratch_) p.pts.push_back(v);
             ws.count = uint32_t(p.pts.size()) - ws.first;
             ws.index = shape_index;
             if (ws.count > 0) {
@@ -325,6 +357,18 @@ void PhysicsWorld2D::refresh_tile(TileEntry& te) {
     Vec2 cs = te.tc->collider_cell_size();
     te.bounds = te.xform.xform_rect(Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs)).grow(1.0f);
     te.dirty = false;
+    tile_bounds_[size_t(&te - tiles_.data())] = te.bounds;
+}
+
+namespace {
+// Meets every query box: a collider whose cells changed is looked at, and refreshed, by the next.
+const Rect2 kAnywhere{{-1e30f, -1e30f}, {2e30f, 2e30f}};
+}  // namespace
+
+template <class Fn>
+void PhysicsWorld2D::for_each_tile_near(const Rect2& r, Fn&& fn) {
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        if (tile_bounds_[t].intersects(r)) fn(tiles_[t]);
 }
 
 void PhysicsWorld2D::refresh_tiles() {
@@ -332,8 +376,11 @@ void PhysicsWorld2D::refresh_tiles() {
 }
 
 void PhysicsWorld2D::tile_collider_changed(TileCollider* tc) {
-    for (TileEntry& te : tiles_)
-        if (te.tc == tc) te.dirty = true;
+    for (size_t t = 0; t < tiles_.size(); ++t)
+        if (tiles_[t].tc == tc) {
+            tiles_[t].dirty = true;
+            tile_bounds_[t] = kAnywhere;
+        }
 }
 
 void PhysicsWorld2D::sync() {
@@ -343,7 +390,9 @@ void PhysicsWorld2D::sync() {
     const bool modes_same = modes == mode_version_;
     for (size_t i = 0; i < watch_.size(); ++i) {
         const Watch& w = watch_[i];
-        if (!w.live || (modes_same && w.simple && unchanged(w))) continue;
+        if (!w.live) continue;
+        // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
+        if (modes_same && w.simple && (unchanged(w) || refresh_moved(int(i)))) continue;
         refresh(int(i), false);
     }
     mode_version_ = modes;
@@ -359,11 +408,16 @@ void PhysicsWorld2D::sync() {
 void PhysicsWorld2D::add_tile_collider(TileCollider* tc) {
     remove_tile_collider(tc);
     tiles_.push_back({tc, tc->collider_node()->get_instance_id(), next_seq_++, {}, {}, {}, false});
+    tile_bounds_.push_back(kAnywhere);
     refresh_tile(tiles_.back());
 }
 
 void PhysicsWorld2D::remove_tile_collider(TileCollider* tc) {
-    std::erase_if(tiles_, [tc](const TileEntry& e) { return e.tc == tc; });
+    for (size_t t = tiles_.size(); t-- > 0;)
+        if (tiles_[t].tc == tc) {
+            tiles_.erase(tiles_.begin() + long(t));
+            tile_bounds_.erase(tile_bounds_.begin() + long(t));
+        }
 }
 
 template <class Fn>
@@ -444,9 +498,10 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     });
     if (q.collide_with_bodies) {
-        for (TileEntry& te : tiles_) {
-            if (excluded(q.exclude, te.id)) continue;
-            for_each_tile_polygon(te, box.grow(0.01f), q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
+        const Rect2 tile_box = box.grow(0.01f);
+        for_each_tile_near(tile_box, [&](TileEntry& te) {
+            if (excluded(q.exclude, te.id)) return;
+            for_each_tile_polygon(te, tile_box, q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
                 consider(pts, 0.0f, te.seq, [&] {
                     hit.collider = te.tc->collider_node();
                     hit.collider_id = te.id;
@@ -455,7 +510,7 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
                 });
                 return true;
             });
-        }
+        });
     }
     if (best > 1.0f) return std::nullopt;
     return hit;
@@ -482,15 +537,15 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
         }
     });
     if (q.collide_with_bodies) {
-        for (TileEntry& te : tiles_) {
-            if (excluded(q.exclude, te.id)) continue;
+        for_each_tile_near(box, [&](TileEntry& te) {
+            if (excluded(q.exclude, te.id)) return;
             bool hit = false;
             for_each_tile_polygon(te, box, q.collision_mask, [&](std::span<const Vec2> poly, Vec2i) {
                 hit = touches(poly, 0.0f);
                 return !hit;
             });
             if (hit) found.push_back({te.seq, {te.tc->collider_node(), te.id}});
-        }
+        });
     }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<OverlapHit> out;
@@ -563,11 +618,12 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
             if (ws.aabb.grow(margin + 0.01f).intersects(sweep))
                 test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.id, p.seq);
     });
-    for (TileEntry& te : tiles_)
+    for_each_tile_near(sweep, [&](TileEntry& te) {
         for_each_tile_polygon(te, sweep, mask, [&](std::span<const Vec2> poly, Vec2i) {
             test(poly, 0.0f, te.id, te.seq);
             return true;
         });
+    });
     if (out.hit) out.fraction = best;
     return out;
 }
@@ -599,11 +655,12 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
             for (const WorldShape& ws : p.shapes)
                 if (ws.aabb.intersects(me.aabb)) test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius);
         });
-        for (TileEntry& te : tiles_)
+        for_each_tile_near(me.aabb, [&](TileEntry& te) {
             for_each_tile_polygon(te, me.aabb, mask, [&](std::span<const Vec2> poly, Vec2i) {
                 test(poly, 0.0f);
                 return true;
             });
+        });
         if (push.is_zero_approx()) break;
         body->set_global_position(body->get_global_position() + push);
         total += push;
@@ -623,11 +680,10 @@ void PhysicsWorld2D::step_overlaps() {
     std::vector<std::pair<uint64_t, ObjectId>> nb, na;
     std::vector<ObjectId> ids;
     for (int ai : areas) {
-        const Proxy& me = proxies_[size_t(ai)];
-        auto* area = static_cast<Area2D*>(me.obj);
+        Proxy& me = proxies_[size_t(ai)];
         nb.clear();
         na.clear();
-        if (area->monitoring_ && !me.disabled && !me.shapes.empty()) {
+        if (me.monitoring && !me.disabled && !me.shapes.empty()) {
             auto shapes_touch = [&](std::span<const Vec2> other, float other_r, const Rect2& other_box) {
                 for (const WorldShape& ws : me.shapes) {
                     if (!ws.aabb.intersects(other_box)) continue;
@@ -649,14 +705,14 @@ void PhysicsWorld2D::step_overlaps() {
                         break;
                     }
             });
-            for (TileEntry& te : tiles_) {
+            for_each_tile_near(me.aabb, [&](TileEntry& te) {
                 bool hit = false;
                 for_each_tile_polygon(te, me.aabb, me.mask, [&](std::span<const Vec2> poly, Vec2i) {
                     hit = shapes_touch(poly, 0.0f, convex::bounds({poly, 0.0f}));
                     return !hit;
                 });
                 if (hit) nb.push_back({te.seq, te.id});
-            }
+            });
             std::sort(nb.begin(), nb.end(), [](auto& a, auto& b) { return a.first < b.first; });
             std::sort(na.begin(), na.end(), [](auto& a, auto& b) { return a.first < b.first; });
         }
@@ -670,8 +726,12 @@ void PhysicsWorld2D::step_overlaps() {
             old.clear();
             for (auto& e : now) old.push_back(e.second);
         };
+        // Nothing before and nothing now: the area's own lists stay empty, unread.
+        if (nb.empty() && na.empty() && !me.had_overlaps) continue;
+        auto* area = static_cast<Area2D*>(me.obj);
         diff(area->bodies_, nb, false);
         diff(area->areas_, na, true);
+        me.had_overlaps = !area->bodies_.empty() || !area->areas_.empty();
     }
     // Notifications last: handlers may free, add or move anything, so everything is looked up
     // again by id before each one.

@@ -18,42 +18,49 @@ class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Signal() : alive_(std::make_shared<bool>(true)) {}
-    ~Signal() { *alive_ = false; }
+    Signal() = default;
+    ~Signal() {
+        if (state_) *state_->alive = false;
+    }
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
     ConnectionId connect(Handler fn, const Object* owner = nullptr) { return add(std::move(fn), owner, false); }
     ConnectionId connect_once(Handler fn, const Object* owner = nullptr) { return add(std::move(fn), owner, true); }
     void disconnect(ConnectionId id) {
-        for (auto& c : conns_)
+        if (!state_) return;
+        for (auto& c : state_->conns)
             if (c.id == id) c.removed = true;
         compact();
     }
     void disconnect_all() {
-        for (auto& c : conns_) c.removed = true;
+        if (!state_) return;
+        for (auto& c : state_->conns) c.removed = true;
         compact();
     }
     bool is_connected(ConnectionId id) const {
-        for (auto& c : conns_)
+        if (!state_) return false;
+        for (auto& c : state_->conns)
             if (c.id == id && !c.removed && owner_ok(c)) return true;
         return false;
     }
     size_t connection_count() const {
         size_t n = 0;
-        for (auto& c : conns_) n += (!c.removed && owner_ok(c)) ? 1 : 0;
+        if (state_)
+            for (auto& c : state_->conns) n += (!c.removed && owner_ok(c)) ? 1 : 0;
         return n;
     }
 
     void emit(Args... args) {
-        if (conns_.empty()) return;
-        std::shared_ptr<bool> alive = alive_;
-        ++emitting_;
+        if (!state_ || state_->conns.empty()) return;
+        State& st = *state_;
+        std::shared_ptr<bool> alive = st.alive;
+        ++st.emitting;
         // Connections added during the emit are not called by it.
-        size_t n = conns_.size();
+        size_t n = st.conns.size();
         for (size_t i = 0; i < n; ++i) {
-            if (i >= conns_.size()) break;
-            Conn& c = conns_[i];
+            if (i >= st.conns.size()) break;
+            Conn& c = st.conns[i];
             if (c.removed) continue;
             if (!owner_ok(c)) {
                 c.removed = true;
@@ -64,7 +71,7 @@ public:
             fn(args...);
             if (!*alive) return;  // the emitter was destroyed by a handler
         }
-        --emitting_;
+        --st.emitting;
         compact();
     }
 
@@ -77,21 +84,28 @@ private:
         bool once;
         bool removed = false;
     };
+    // Made on the first connection: most signals of most nodes never get one, and a signal that
+    // is only a pointer keeps nodes small.
+    struct State {
+        std::vector<Conn> conns;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        ConnectionId next_id = 0;
+        int emitting = 0;
+    };
     static bool owner_ok(const Conn& c) { return !c.has_owner || object_alive(c.owner); }
     ConnectionId add(Handler fn, const Object* owner, bool once) {
-        ConnectionId id = ++next_id_;
-        conns_.push_back(Conn{id, std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr, once});
+        if (!state_) state_ = std::make_unique<State>();
+        ConnectionId id = ++state_->next_id;
+        state_->conns.push_back(
+            Conn{id, std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr, once});
         return id;
     }
     void compact() {
-        if (emitting_ > 0) return;
-        std::erase_if(conns_, [](const Conn& c) { return c.removed || !owner_ok(c); });
+        if (state_->emitting > 0) return;
+        std::erase_if(state_->conns, [](const Conn& c) { return c.removed || !owner_ok(c); });
     }
 
-    std::vector<Conn> conns_;
-    std::shared_ptr<bool> alive_;
-    ConnectionId next_id_ = 0;
-    int emitting_ = 0;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace eng

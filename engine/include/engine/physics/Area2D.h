@@ -15,7 +15,11 @@ public:
 
     // Watching: whether this area reports what enters it.
     bool is_monitoring() const { return monitoring_; }
-    void set_monitoring(bool on) { monitoring_ = on; }
+    void set_monitoring(bool on) {
+        if (monitoring_ == on) return;
+        monitoring_ = on;
+        force_update_transform();
+    }
     // Being watched: whether other areas report this one.
     bool is_monitorable() const { return monitorable_; }
     void set_monitorable(bool on) {

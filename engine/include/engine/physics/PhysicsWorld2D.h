@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/InlineVec.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"
 #include "engine/physics/CellTable.h"
@@ -20,6 +21,7 @@ class SceneTree;
 class Node2D;
 class CollisionObject2D;
 class CharacterBody2D;
+class CollisionShape2D;
 class TileCollider;
 struct KinematicCollision;
 
@@ -125,21 +127,25 @@ private:
         bool area = false;
         bool disabled = false;
         bool monitorable = false;
+        bool monitoring = false;
+        bool had_overlaps = false;  // an area whose lists were not empty after the last pass
         uint32_t layer = 0, mask = 0;
         Rect2 aabb;
         bool in_hash = false;
         uint32_t hashed_layer = 0;
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
-        std::vector<WorldShape> shapes;
-        std::vector<Vec2> pts;
+        // The few entries of a typical object are kept inside the proxy.
+        InlineVec<WorldShape, 2> shapes;
+        InlineVec<Vec2, 4> pts;
         // What the shapes were built from, to skip rebuilding an object that has not moved.
         Transform2D xform;
-        std::vector<Transform2D> shape_xforms;
+        InlineVec<Transform2D, 2> shape_xforms;
         // The object and its chain of 2D ancestors (fixed while the object is in the world: a new
         // parent means leaving the tree), and the parts of each transform and of each shape's
         // transform as of the last refresh; equal parts mean equal transforms.
-        std::vector<const Node2D*> chain;
-        std::vector<Parts> chain_parts, shape_parts;
+        InlineVec<const Node2D*, 4> chain;
+        InlineVec<Parts, 4> chain_parts;
+        InlineVec<Parts, 2> shape_parts;
         bool parts_valid = false;
     };
     // A compact copy of what an object's transforms are made of (the parts of its node, its 2D
@@ -181,6 +187,11 @@ private:
     void ensure_synced();
     void refresh(int index, bool force = true);
     void refresh_proxy(int index, bool force);
+    // The sync's short way for an object whose watched shape parts are unchanged: false when
+    // they changed and the full refresh is needed.
+    bool refresh_moved(int index);
+    // Builds the object's world shapes and hash cells for the global transform `g`.
+    void rebuild(int index, const Transform2D& g, bool disabled, std::span<CollisionShape2D* const> shapes);
     bool unchanged(const Watch& w) const;
     void take_watch(int index);
     void hash_insert(int index);
@@ -190,6 +201,9 @@ private:
     void for_each_candidate(const Rect2& r, uint32_t mask, bool bodies, bool areas, Fn&& fn);
     void refresh_tiles();
     void refresh_tile(TileEntry& te);
+    // The tile colliders whose bounds meet `r` (and any whose cells changed since the last look).
+    template <class Fn>
+    void for_each_tile_near(const Rect2& r, Fn&& fn);
     template <class Fn>
     void for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
     bool object_filter(const Proxy& p, uint32_t mask, const std::vector<ObjectId>& exclude, bool bodies,
@@ -210,6 +224,7 @@ private:
     physics_detail::CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
     std::vector<TileEntry> tiles_;
+    std::vector<Rect2> tile_bounds_;  // per tile entry, packed for the queries' first look
     uint64_t next_seq_ = 1;
     uint32_t stamp_ = 0;
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
