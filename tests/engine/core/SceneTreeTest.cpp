@@ -249,3 +249,52 @@ TEST(SceneTree, InputPassesRunInReverseTreeOrderAndStopWhenHandled) {
     EXPECT_TRUE(tree.push_input(ev));
     EXPECT_EQ(j, (std::vector<std::string>{"input Second", "input First", "gui", "unhandled Second"}));
 }
+
+TEST(SceneTree, ProcessingSwitchedDuringAStepTakesEffectForNodesStillAhead) {
+    // A node that switches others on or off while the walk runs: those after it follow the
+    // switch in the same step, those before it from the next one.
+    struct Switcher : Node {
+        using Node::Node;
+        std::vector<Node*> on, off;
+        void _physics_process(double) override {
+            for (Node* n : on) n->set_physics_process(true);
+            for (Node* n : off) n->set_physics_process(false);
+            on.clear();
+            off.clear();
+        }
+    };
+    SceneTree tree;
+    auto* before = tree.root()->add_child_new<Counter>("Before");
+    auto* sw = tree.root()->add_child_new<Switcher>("Switcher");
+    auto* after_on = tree.root()->add_child_new<Counter>("AfterOn");
+    auto* after_off = tree.root()->add_child_new<Counter>("AfterOff");
+    after_on->set_physics_process(false);
+    before->set_physics_process(false);
+    tree.physics_step(kFrame);
+    EXPECT_EQ(after_on->ticks, 0);
+    EXPECT_EQ(after_off->ticks, 1);
+
+    sw->on = {after_on, before};
+    sw->off = {after_off};
+    tree.physics_step(kFrame);
+    EXPECT_EQ(after_on->ticks, 1);   // ahead of the switcher: this step
+    EXPECT_EQ(before->ticks, 0);     // behind it: from the next step
+    EXPECT_EQ(after_off->ticks, 1);  // switched off before its turn
+    tree.physics_step(kFrame);
+    EXPECT_EQ(before->ticks, 1);
+    EXPECT_EQ(after_on->ticks, 2);
+    EXPECT_EQ(after_off->ticks, 1);
+
+    // Switched while outside the tree, it keeps the setting when it comes in.
+    auto idle = std::make_unique<Counter>("Idle");
+    idle->set_physics_process(false);
+    idle->set_process(false);
+    auto* in = idle.get();
+    tree.root()->add_child(std::move(idle));
+    tree.physics_step(kFrame);
+    run_frames(tree, 1);
+    EXPECT_EQ(in->ticks + in->frames, 0);
+    in->set_process(true);
+    run_frames(tree, 2);
+    EXPECT_EQ(in->frames, 2);
+}

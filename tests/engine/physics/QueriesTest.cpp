@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsTestUtil.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
@@ -152,5 +154,90 @@ TEST(PhysicsQueries, MovedTileMapSeenAfterSync) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->position.x, 200.0f, 1e-3f);
 }
+
+}  // namespace
+
+namespace {
+
+// Whatever changes between ticks, the next tick's queries see it: the world's short ways for
+// objects that did not change, or only moved, must never keep an old picture.
+struct SyncCase {
+    const char* name;
+    // Each step changes something, then one tick runs.
+    std::vector<std::function<void(Node2D* holder, StaticBody2D* target, CollisionShape2D* shape)>> steps;
+    bool hit;
+    float x;  // where the ray meets the target's left side
+};
+
+class SyncTest : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(SyncTest, NextTickSeesTheChange) {
+    const SyncCase& c = GetParam();
+    SceneTree tree;
+    auto* holder = tree.root()->add_child_new<Node2D>("Holder");
+    auto* target = add_with_shape<StaticBody2D>(holder, "Target", {50, 0}, Shape2D::rectangle({10, 10}));
+    CollisionShape2D* shape = target->get_shapes().front();
+    RayQuery q{{-100, 0}, {300, 0}, 1};
+    tick(tree);
+    ASSERT_TRUE(PhysicsWorld2D::of(&tree)->intersect_ray(q));
+    for (auto& step : c.steps) {
+        step(holder, target, shape);
+        tick(tree);
+        PhysicsWorld2D::of(&tree)->intersect_ray(q);  // each tick's picture is used once
+    }
+    auto hit = PhysicsWorld2D::of(&tree)->intersect_ray(q);
+    ASSERT_EQ(bool(hit), c.hit);
+    if (hit) {
+        EXPECT_NEAR(hit->position.x, c.x, 1e-3f);
+    }
+}
+
+using Step = std::function<void(Node2D*, StaticBody2D*, CollisionShape2D*)>;
+const Step kMoveAway = [](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->position = {150, 0}; };
+const Step kMoveBack = [](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->position = {50, 0}; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SyncTest,
+    ::testing::Values(
+        SyncCase{"moved", {kMoveAway}, true, 145},
+        SyncCase{"moved_and_back", {kMoveAway, kMoveBack}, true, 45},
+        SyncCase{"moved_away_back_and_away", {kMoveAway, kMoveBack, kMoveAway}, true, 145},
+        // A process mode changed anywhere sends every object the long way once.
+        SyncCase{"moved_back_as_a_mode_changes",
+                 {kMoveAway,
+                  [](Node2D* h, StaticBody2D* t, CollisionShape2D*) {
+                      t->position = {50, 0};
+                      h->set_process_mode(ProcessMode::Pausable);
+                  }},
+                 true,
+                 45},
+        SyncCase{"parent_moved", {[](Node2D* h, StaticBody2D*, CollisionShape2D*) { h->position = {20, 0}; }}, true,
+                 65},
+        SyncCase{"shape_moved",
+                 {kMoveAway, [](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->position = {-40, 0}; }},
+                 true,
+                 105},
+        SyncCase{"shape_scaled", {[](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->scale = {3, 1}; }}, true, 35},
+        SyncCase{"parent_turned_half_round",
+                 {[](Node2D* h, StaticBody2D*, CollisionShape2D*) { h->rotation = 3.14159265f; }},
+                 true,
+                 -55},
+        SyncCase{"ancestor_disabled",
+                 {[](Node2D* h, StaticBody2D*, CollisionShape2D*) { h->set_process_mode(ProcessMode::Disabled); }},
+                 false,
+                 0},
+        SyncCase{"ancestor_disabled_then_moved_and_enabled",
+                 {[](Node2D* h, StaticBody2D*, CollisionShape2D*) { h->set_process_mode(ProcessMode::Disabled); },
+                  kMoveAway,
+                  [](Node2D* h, StaticBody2D*, CollisionShape2D*) { h->set_process_mode(ProcessMode::Inherit); }},
+                 true,
+                 145},
+        SyncCase{"shape_disabled", {[](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->set_disabled(true); }}, false,
+                 0},
+        SyncCase{"layer_changed",
+                 {kMoveAway, [](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->set_collision_layer(4); }},
+                 false,
+                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
