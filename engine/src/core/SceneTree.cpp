@@ -129,8 +129,11 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
     // of the walk is visited whole, each node looked up again by id.
     const uint64_t version = structure_version_, processing = processing_version_;
     size_t next = 0;  // the walk position to go on from after a change
-    for (uint32_t at : listed) {
+    constexpr size_t kAhead = 4;  // nodes are scattered over the heap: ask for them early
+    for (size_t k = 0; k < listed.size(); ++k) {
         if (structure_version_ != version || processing_version_ != processing) break;
+        if (k + kAhead < listed.size()) __builtin_prefetch(walk_nodes_[listed[k + kAhead]]);
+        const uint32_t at = listed[k];
         Node* n = walk_nodes_[at];
         next = size_t(at) + 1;
         if (n->tree_ && n->*flag && n->can_process()) call(n);

@@ -167,7 +167,10 @@ void PhysicsWorld2D::take_watch(int index) {
     Watch& w = watch_[size_t(index)];
     const size_t n = p.chain_parts.size() + p.shape_parts.size();
     w.simple = p.parts_valid && n <= kWatched;
-    if (!w.simple) return;
+    if (!w.simple) {
+        w.count = 0;
+        return;
+    }
     w.count = uint8_t(n);
     std::copy(p.chain_parts.begin(), p.chain_parts.end(), w.parts);
     std::copy(p.shape_parts.begin(), p.shape_parts.end(), w.parts + p.chain_parts.size());
@@ -388,7 +391,12 @@ void PhysicsWorld2D::sync() {
     // needs nothing more: its layers, shapes and flags report their own changes.
     const uint64_t modes = tree_ ? tree_->process_mode_version() : 0;
     const bool modes_same = modes == mode_version_;
+    constexpr size_t kAhead = 4;  // the watched nodes are scattered over the heap: ask early
     for (size_t i = 0; i < watch_.size(); ++i) {
+        if (i + kAhead < watch_.size()) {
+            const Watch& next = watch_[i + kAhead];
+            for (size_t k = 0; k < next.count; ++k) __builtin_prefetch(&next.parts[k].node->position);
+        }
         const Watch& w = watch_[i];
         if (!w.live) continue;
         // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
