@@ -82,6 +82,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     } else {
         index = int(proxies_.size());
         proxies_.emplace_back();
+        sources_.emplace_back();
         watch_.emplace_back();
         stamps_.push_back(0);
     }
@@ -89,10 +90,11 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     watch_[size_t(index)].obj = obj;
     watch_[size_t(index)].live = true;
     Proxy& p = proxies_[size_t(index)];
+    Source& src = sources_[size_t(index)];
     p.obj = obj;
-    p.chain.clear();
-    for (const Node2D* n = obj; n; n = n->parent_2d()) p.chain.push_back(n);
-    p.parts_valid = false;
+    src.chain.clear();
+    for (const Node2D* n = obj; n; n = n->parent_2d()) src.chain.push_back(n);
+    src.parts_valid = false;
     p.id = obj->get_instance_id();
     p.seq = next_seq_++;
     p.live = true;
@@ -116,8 +118,8 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     p.id = {};
     p.shapes.clear();
     p.pts.clear();
-    p.chain.clear();
-    p.parts_valid = false;
+    sources_[size_t(index)].chain.clear();
+    sources_[size_t(index)].parts_valid = false;
     watch_[size_t(index)] = Watch{};
     if (p.area) std::erase(areas_, index);
     obj->proxy_ = -1;
@@ -150,9 +152,9 @@ void take_parts(P& parts, const Node2D* n) {
 }  // namespace
 
 // The object's global transform, worked out exactly as Node2D does but along the cached chain.
-Transform2D PhysicsWorld2D::chain_transform(const Proxy& p) const {
-    Transform2D t = p.chain.front()->get_transform();
-    for (size_t i = 1; i < p.chain.size(); ++i) t = p.chain[i]->get_transform() * t;
+Transform2D PhysicsWorld2D::chain_transform(const Source& src) const {
+    Transform2D t = src.chain.front()->get_transform();
+    for (size_t i = 1; i < src.chain.size(); ++i) t = src.chain[i]->get_transform() * t;
     return t;
 }
 
@@ -163,35 +165,36 @@ bool PhysicsWorld2D::unchanged(const Watch& w) const {
 }
 
 void PhysicsWorld2D::take_watch(int index) {
-    const Proxy& p = proxies_[size_t(index)];
+    const Source& src = sources_[size_t(index)];
     Watch& w = watch_[size_t(index)];
-    const size_t n = p.chain_parts.size() + p.shape_parts.size();
-    w.simple = p.parts_valid && n <= kWatched;
+    const size_t n = src.chain_parts.size() + src.shape_parts.size();
+    w.simple = src.parts_valid && n <= kWatched;
     if (!w.simple) {
         w.count = 0;
         return;
     }
     w.count = uint8_t(n);
-    std::copy(p.chain_parts.begin(), p.chain_parts.end(), w.parts);
-    std::copy(p.shape_parts.begin(), p.shape_parts.end(), w.parts + p.chain_parts.size());
+    w.chain = uint8_t(src.chain_parts.size());
+    std::copy(src.chain_parts.begin(), src.chain_parts.end(), w.parts);
+    std::copy(src.shape_parts.begin(), src.shape_parts.end(), w.parts + src.chain_parts.size());
 }
 
 bool PhysicsWorld2D::refresh_moved(int index) {
     Watch& w = watch_[size_t(index)];
     Proxy& p = proxies_[size_t(index)];
-    const size_t chain = p.chain.size();
+    const size_t chain = w.chain;
     for (size_t i = chain; i < w.count; ++i)
         if (!same_parts(w.parts[i].node, w.parts[i])) return false;
     for (size_t i = 0; i < chain; ++i) take_parts(w.parts[i], w.parts[i].node);
     // The same product chain_transform forms, from the same values.
     Transform2D g = w.parts[0].node->get_transform();
     for (size_t i = 1; i < chain; ++i) g = w.parts[i].node->get_transform() * g;
-    p.parts_valid = false;  // the proxy's own copy of the parts is behind the watch now
+    sources_[size_t(index)].parts_valid = false;  // its copy of the parts is behind the watch now
     // The watch holds the shape nodes in the object's order, so the object's list is not read.
     CollisionShape2D* shapes[kWatched];
     for (size_t i = chain; i < w.count; ++i)
         shapes[i - chain] = static_cast<CollisionShape2D*>(const_cast<Node2D*>(w.parts[i].node));
-    rebuild(index, g, p.disabled, std::span<CollisionShape2D* const>(shapes, w.count - chain));
+    rebuild(index, g, p.disabled, std::span<CollisionShape2D* const>(shapes, w.count - chain), true);
     return true;
 }
 
@@ -202,41 +205,47 @@ void PhysicsWorld2D::refresh(int index, bool force) {
 
 void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     Proxy& p = proxies_[size_t(index)];
+    Source& src = sources_[size_t(index)];
     CollisionObject2D* obj = p.obj;
     bool disabled = obj->is_disabled_in_tree();
     p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
     p.monitoring = p.area && static_cast<Area2D*>(obj)->is_monitoring();
     const bool same_state = disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ &&
-                            p.shape_xforms.size() == obj->shapes_.size();
+                            src.shape_xforms.size() == obj->shapes_.size();
     // Nothing the transforms are made of changed: neither did the transforms.
-    if (!force && same_state && p.parts_valid) {
+    if (!force && same_state && src.parts_valid) {
         bool changed = false;
-        for (size_t i = 0; i < p.chain.size() && !changed; ++i) changed = !same_parts(p.chain[i], p.chain_parts[i]);
+        for (size_t i = 0; i < src.chain.size() && !changed; ++i)
+            changed = !same_parts(src.chain[i], src.chain_parts[i]);
         for (size_t i = 0; i < obj->shapes_.size() && !changed; ++i)
-            changed = !same_parts(obj->shapes_[i], p.shape_parts[i]);
+            changed = !same_parts(obj->shapes_[i], src.shape_parts[i]);
         if (!changed) return;
     }
-    p.chain_parts.resize(p.chain.size());
-    for (size_t i = 0; i < p.chain.size(); ++i) take_parts(p.chain_parts[i], p.chain[i]);
-    p.shape_parts.resize(obj->shapes_.size());
-    for (size_t i = 0; i < obj->shapes_.size(); ++i) take_parts(p.shape_parts[i], obj->shapes_[i]);
-    p.parts_valid = true;
-    Transform2D g = chain_transform(p);
-    if (!force && same_state && same(g, p.xform)) {
+    src.chain_parts.resize(src.chain.size());
+    for (size_t i = 0; i < src.chain.size(); ++i) take_parts(src.chain_parts[i], src.chain[i]);
+    src.shape_parts.resize(obj->shapes_.size());
+    for (size_t i = 0; i < obj->shapes_.size(); ++i) take_parts(src.shape_parts[i], obj->shapes_[i]);
+    src.parts_valid = true;
+    Transform2D g = chain_transform(src);
+    if (!force && same_state && same(g, src.xform)) {
         bool moved = false;
         for (size_t i = 0; i < obj->shapes_.size() && !moved; ++i)
-            moved = !same(obj->shapes_[i]->get_transform(), p.shape_xforms[i]);
+            moved = !same(obj->shapes_[i]->get_transform(), src.shape_xforms[i]);
         if (!moved) return;
     }
     rebuild(index, g, disabled, obj->shapes_);
 }
 
 void PhysicsWorld2D::rebuild(int index, const Transform2D& g, bool disabled,
-                             std::span<CollisionShape2D* const> shapes) {
+                             std::span<CollisionShape2D* const> shapes, bool same_shape_xforms) {
     Proxy& p = proxies_[size_t(index)];
+    Source& src = sources_[size_t(index)];
     CollisionObject2D* obj = p.obj;
-    p.xform = g;
-    p.shape_xforms.clear();
+    src.xform = g;
+    if (!same_shape_xforms) {
+        src.shape_xforms.clear();
+        for (CollisionShape2D* cs : shapes) src.shape_xforms.push_back(cs->get_transform());
+    }
     p.pts.clear();
     p.shapes.clear();
     p.layer = obj->layer_;
@@ -245,7 +254,6 @@ void PhysicsWorld2D::rebuild(int index, const Transform2D& g, bool disabled,
     int shape_index = 0;
     bool first = true;
     for (CollisionShape2D* cs : shapes) {
-        p.shape_xforms.push_back(cs->get_transform());
         if (!cs->is_disabled()) {
             WorldShape ws;
             ws.first = uint32_t(p.pts.size());

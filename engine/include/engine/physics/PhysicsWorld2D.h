@@ -137,7 +137,10 @@ private:
         // The few entries of a typical object are kept inside the proxy.
         InlineVec<WorldShape, 2> shapes;
         InlineVec<Vec2, 4> pts;
-        // What the shapes were built from, to skip rebuilding an object that has not moved.
+    };
+    // What a proxy's shapes were built from, kept apart from the proxies that the queries read.
+    struct Source {
+        // To skip rebuilding an object that has not moved.
         Transform2D xform;
         InlineVec<Transform2D, 2> shape_xforms;
         // The object and its chain of 2D ancestors (fixed while the object is in the world: a new
@@ -158,6 +161,7 @@ private:
         bool live = false;
         bool simple = false;  // the parts below are all the transforms depend on
         uint8_t count = 0;
+        uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
         Parts parts[kWatched];
     };
     struct TileEntry {
@@ -191,7 +195,9 @@ private:
     // they changed and the full refresh is needed.
     bool refresh_moved(int index);
     // Builds the object's world shapes and hash cells for the global transform `g`.
-    void rebuild(int index, const Transform2D& g, bool disabled, std::span<CollisionShape2D* const> shapes);
+    // `same_shape_xforms`: the shapes' own transforms are known to be as last built.
+    void rebuild(int index, const Transform2D& g, bool disabled, std::span<CollisionShape2D* const> shapes,
+                 bool same_shape_xforms = false);
     bool unchanged(const Watch& w) const;
     void take_watch(int index);
     void hash_insert(int index);
@@ -211,11 +217,12 @@ private:
     bool object_filter(const Proxy& p, const OverlapQuery& q) const {
         return object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas);
     }
-    Transform2D chain_transform(const Proxy& p) const;
+    Transform2D chain_transform(const Source& src) const;
     std::vector<OverlapHit> overlap(std::span<const Vec2> pts, float radius, const OverlapQuery& q);
 
     SceneTree* tree_;
     std::vector<Proxy> proxies_;
+    std::vector<Source> sources_;   // per proxy
     std::vector<Watch> watch_;      // per proxy
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
