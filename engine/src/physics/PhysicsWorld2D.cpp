@@ -293,11 +293,10 @@ void PhysicsWorld2D::hash_insert(int index) {
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             bool made;
-            int slot = cell_table_.find_or_add(x, y, made);
+            physics_detail::CellTable::Entry& e = cell_table_.find_or_add(x, y, made);
             if (made) cells_.emplace_back();
-            HashCell& c = cells_[size_t(slot)];
-            c.items[kind].push_back({index, p.layer});
-            c.layers[kind] |= p.layer;
+            cells_[size_t(e.slot)].items[kind].push_back({index, p.layer});
+            e.layers[kind] |= p.layer;
         }
     p.in_hash = true;
     p.hashed_layer = p.layer;
@@ -309,10 +308,9 @@ void PhysicsWorld2D::hash_remove(int index) {
     const int kind = p.area ? 1 : 0;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            int slot = cell_table_.find(x, y);
-            if (slot == physics_detail::CellTable::kNone) continue;
-            HashCell& cell = cells_[size_t(slot)];
-            auto& v = cell.items[kind];
+            physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
+            if (!e) continue;
+            auto& v = cells_[size_t(e->slot)].items[kind];
             uint32_t layers = 0;
             size_t n = v.size();
             for (size_t i = 0; i < n; ++i) {
@@ -326,7 +324,7 @@ void PhysicsWorld2D::hash_remove(int index) {
                 }
                 layers |= v[i].layer;
             }
-            cell.layers[kind] = layers;
+            e->layers[kind] = layers;
         }
     p.in_hash = false;
 }
@@ -338,11 +336,11 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
     int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            int slot = cell_table_.find(x, y);
-            if (slot == physics_detail::CellTable::kNone) continue;
-            const HashCell& cell = cells_[size_t(slot)];
+            const physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
+            if (!e) continue;
             for (int kind = 0; kind < 2; ++kind) {
-                if (!(kind == 0 ? bodies : areas) || !(cell.layers[kind] & mask)) continue;
+                if (!(kind == 0 ? bodies : areas) || !(e->layers[kind] & mask)) continue;
+                const HashCell& cell = cells_[size_t(e->slot)];
                 // An object whose layer misses the mask is turned away by every caller: skip it here.
                 for (const HashItem& item : cell.items[kind]) {
                     if (!(item.layer & mask)) continue;

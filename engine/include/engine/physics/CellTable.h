@@ -1,8 +1,10 @@
 #pragma once
-// The spatial hash's map from a cell's coordinates to its slot: open addressing with linear
-// probing over two flat arrays, so that a look-up touches one or two cache lines instead of a
-// chain of heap nodes. Slots are handed out in the order cells are first used and are never
-// taken back: a room's cells are few and are visited again and again.
+// The spatial hash's map from a cell's coordinates to its slot, with the union of the layers of
+// the bodies and of the areas in the cell beside it: open addressing with linear probing over
+// one flat array, so that a look-up touches one or two cache lines, and a query whose mask meets
+// none of a cell's layers is turned away without reading the cell. Slots are handed out in the
+// order cells are first used and are never taken back: a room's cells are few and are visited
+// again and again.
 #include <cstdint>
 #include <vector>
 
@@ -12,28 +14,36 @@ class CellTable {
 public:
     static constexpr int kNone = -1;
 
-    // The slot of cell (x, y), or kNone when the cell was never used.
-    int find(int x, int y) const {
-        if (slots_.empty()) return kNone;
+    struct Entry {
+        uint64_t key = 0;
+        int slot = kNone;
+        uint32_t layers[2] = {0, 0};  // bodies, areas
+    };
+
+    // The entry of cell (x, y), or null when the cell was never used.
+    Entry* find(int x, int y) {
+        if (entries_.empty()) return nullptr;
         const uint64_t key = key_of(x, y);
         for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i] == kNone) return kNone;
-            if (keys_[i] == key) return slots_[i];
+            Entry& e = entries_[i];
+            if (e.slot == kNone) return nullptr;
+            if (e.key == key) return &e;
         }
     }
 
-    // The slot of cell (x, y), made when the cell is new; `made` says so.
-    int find_or_add(int x, int y, bool& made) {
+    // The entry of cell (x, y), made when the cell is new; `made` says so. Valid until the
+    // next call that adds a cell.
+    Entry& find_or_add(int x, int y, bool& made) {
         made = false;
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+        if ((count_ + 1) * 2 > entries_.size()) grow();
         const uint64_t key = key_of(x, y);
         size_t i = hash(key) & mask_;
-        for (; slots_[i] != kNone; i = (i + 1) & mask_)
-            if (keys_[i] == key) return slots_[i];
-        keys_[i] = key;
-        slots_[i] = int(count_++);
+        for (; entries_[i].slot != kNone; i = (i + 1) & mask_)
+            if (entries_[i].key == key) return entries_[i];
+        entries_[i].key = key;
+        entries_[i].slot = int(count_++);
         made = true;
-        return slots_[i];
+        return entries_[i];
     }
 
     size_t size() const { return count_; }
@@ -47,23 +57,19 @@ private:
         return size_t(key);
     }
     void grow() {
-        std::vector<uint64_t> old_keys = std::move(keys_);
-        std::vector<int> old_slots = std::move(slots_);
-        const size_t cap = old_slots.empty() ? 256 : old_slots.size() * 2;
-        keys_.assign(cap, 0);
-        slots_.assign(cap, kNone);
+        std::vector<Entry> old = std::move(entries_);
+        const size_t cap = old.empty() ? 256 : old.size() * 2;
+        entries_.assign(cap, Entry{});
         mask_ = cap - 1;
-        for (size_t j = 0; j < old_slots.size(); ++j) {
-            if (old_slots[j] == kNone) continue;
-            size_t i = hash(old_keys[j]) & mask_;
-            while (slots_[i] != kNone) i = (i + 1) & mask_;
-            keys_[i] = old_keys[j];
-            slots_[i] = old_slots[j];
+        for (const Entry& e : old) {
+            if (e.slot == kNone) continue;
+            size_t i = hash(e.key) & mask_;
+            while (entries_[i].slot != kNone) i = (i + 1) & mask_;
+            entries_[i] = e;
         }
     }
 
-    std::vector<uint64_t> keys_;
-    std::vector<int> slots_;
+    std::vector<Entry> entries_;
     size_t mask_ = 0;
     size_t count_ = 0;
 };

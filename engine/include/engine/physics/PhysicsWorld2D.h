@@ -179,8 +179,7 @@ private:
         uint32_t layer;  // the object's layer when it was put in the cell
     };
     struct HashCell {
-        std::vector<HashItem> items[2];  // bodies, areas
-        uint32_t layers[2] = {0, 0};
+        std::vector<HashItem> items[2];  // bodies, areas; their layers are in the table's entry
     };
     struct Event {
         ObjectId area, other;
