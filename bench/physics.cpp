@@ -2,6 +2,10 @@
 // toward the player, projectiles each casting one swept ray per tick, and overlap areas.
 // Arguments: the multiplier of bodies and rays (1 or 10) and the room layout (0: one room,
 // 1: the multiplier also widens the floor, so density stays the same).
+// The projectiles are overlap areas as hostile shots are, and like them they look at the world
+// and the player (collision value 3) with both their ray and their area. Each repetition builds
+// its scene anew; compare medians of several runs, as the 10x tick is bound by memory traffic
+// and so by whatever else the machine is doing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
