@@ -692,7 +692,6 @@ void PhysicsWorld2D::step_overlaps() {
     const std::vector<int>& areas = areas_;
 
     std::vector<std::pair<uint64_t, ObjectId>> nb, na;
-    std::vector<ObjectId> ids;
     for (int ai : areas) {
         Proxy& me = proxies_[size_t(ai)];
         nb.clear();

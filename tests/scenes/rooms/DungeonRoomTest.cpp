@@ -114,10 +114,21 @@ protected:
         b.room->_on_PlayerDetector_body_entered(body);
         w.step();
     }
+    // A boss room with one enemy, entered by a player standing just above its centre.
+    Built enter_boss_room() {
+        auto r = make_room();
+        r->boss_room = true;
+        r->spawn_count = 1;
+        Built b = add(std::move(r));
+        boss_player = w.add_player(b.room->to_global({0, -16}));
+        enter(b, boss_player);
+        return b;
+    }
 
     qvtest::RoomTestWorld w;
     int notices = 0;
     int intros = 0;
+    eng::CharacterBody2D* boss_player = nullptr;
 };
 
 TEST_F(DungeonRoomTest, OnlyThePlayerActivatesAndOnlyOnce) {
@@ -246,12 +257,8 @@ TEST_F(DungeonRoomTest, TheRecountFindsUnregisteredMinionsAndIgnoresTheDead) {
 }
 
 TEST_F(DungeonRoomTest, BossRoomFreezesThePlayerAndWaitsLongerToOpen) {
-    auto r = make_room();
-    r->boss_room = true;
-    r->spawn_count = 1;
-    Built b = add(std::move(r));
-    auto* player = w.add_player(b.room->to_global({0, -16}));
-    enter(b, player);
+    Built b = enter_boss_room();
+    eng::CharacterBody2D* player = boss_player;
     EXPECT_EQ(intros, 1);
     EXPECT_FALSE(player->is_physics_processing());
     w.run_seconds(0.97);
@@ -271,13 +278,8 @@ TEST_F(DungeonRoomTest, BossRoomFreezesThePlayerAndWaitsLongerToOpen) {
 }
 
 TEST_F(DungeonRoomTest, BossIntroSurvivesThePlayerBeingFreed) {
-    auto r = make_room();
-    r->boss_room = true;
-    r->spawn_count = 1;
-    Built b = add(std::move(r));
-    auto* player = w.add_player(b.room->to_global({0, -16}));
-    enter(b, player);
-    player->queue_free();
+    enter_boss_room();
+    boss_player->queue_free();
     w.run_seconds(1.0);
     EXPECT_EQ(w.tree->get_first_node_in_group("player"), nullptr);
 }

@@ -46,8 +46,6 @@ public:
         return entries_[i];
     }
 
-    size_t size() const { return count_; }
-
 private:
     static uint64_t key_of(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
     static size_t hash(uint64_t key) {
