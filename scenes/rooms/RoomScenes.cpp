@@ -1,5 +1,6 @@
 #include "scenes/rooms/RoomScenes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -84,6 +85,22 @@ std::unique_ptr<eng::Node> build_object(const eng::TiledObject& o, eng::Vec2 shi
     return nullptr;
 }
 
+// A map saved by an editor that could not find the tile set keeps its layers with every cell
+// empty: such a room has no walls or floor. Only a generated arena (which sets its size in
+// `room_width_cells` and lays its own cells) may come with an empty main layer.
+bool has_room_cells(const eng::TiledMap& map, eng::TiledError& err) {
+    if (map.properties.count("room_width_cells")) return true;
+    const eng::TiledTileLayer* layer = map.find_tile_layer("TileMap");
+    if (layer && std::any_of(layer->cells.begin(), layer->cells.end(), [](int id) { return id >= 0; }))
+        return true;
+    err.file = map.path;
+    err.layer = "TileMap";
+    err.message = layer ? "no cell holds a tile, so the room has no walls or floor (was it saved "
+                          "without its tile set?)"
+                        : "the layer is missing, so the room has no walls or floor";
+    return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& room_scene_paths() {
@@ -118,7 +135,7 @@ std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path
     }
     auto map = std::make_shared<eng::TiledMap>();
     eng::TiledError err;
-    if (!c.loader.load_map(file, *map, err)) {
+    if (!c.loader.load_map(file, *map, err) || !has_room_cells(*map, err)) {
         if (error) *error = err.text();
         return nullptr;
     }

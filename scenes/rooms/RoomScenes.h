@@ -30,7 +30,9 @@ class DungeonRoom;
 const std::vector<std::string>& room_scene_paths();
 std::string room_map_path(const std::string& scene_path);  // "" for a path that is not a room scene
 
-// The parsed map of a room scene, read once and kept; null (and `error`) when it fails.
+// The parsed map of a room scene, read once and kept; null (and `error`, naming the file) when it
+// fails. A map whose "TileMap" layer holds no tile is refused unless it is a generated arena (it
+// sets `room_width_cells`): that is what a save from an editor that lost the tile set leaves.
 std::shared_ptr<const eng::TiledMap> load_room_map(const std::string& scene_path,
                                                    std::string* error = nullptr);
 // Reads every room map now (the floor generator does this before it builds a floor).

@@ -215,6 +215,48 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
     }
 }
 
+// The tile set kept in the source tree for Tiled: the build compares it with the one it makes and
+// stops, naming the refresh command, while they differ; the refresh makes them equal again.
+TEST_F(ContentTools, CommittedCopiesMustMatchWhatTheBuildMakes) {
+    fs::create_directories(dir_ / "made/assets/t");
+    fs::create_directories(dir_ / "kept/assets/t");
+    write("made/assets/t/set.tsj", "{\"columns\": 8}\n");
+    write("made/assets/t/set.png", "picture");
+    auto committed = [&](const char* mode) {
+        return run(std::string("cmake -DMODE=") + mode + " -DGENERATED=" + (dir_ / "made").string() +
+                   " -DSOURCE=" + (dir_ / "kept").string() +
+                   " -DFILES=assets/t/set.tsj,assets/t/set.png -DSTAMP=" + (dir_ / "stamp").string() +
+                   " '-DREFRESH=cmake --build B --target qv_refresh_committed' -P " + QV_SOURCE_DIR +
+                   "/tools/content/CommittedContent.cmake");
+    };
+    struct Case {
+        const char* tsj;  // the kept tile set, nullptr for none
+        const char* message;  // nullptr when the check passes
+    } cases[] = {
+        {"{\"columns\": 8}\n", nullptr},
+        {"{\"columns\": 4}\n", "assets/t/set.tsj differs from what the sprite sources give"},
+        {nullptr, "assets/t/set.tsj is missing from the source tree"},
+    };
+    write("kept/assets/t/set.png", "picture");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.tsj ? c.tsj : "no tile set");
+        fs::remove(dir_ / "kept/assets/t/set.tsj");
+        if (c.tsj) write("kept/assets/t/set.tsj", c.tsj);
+        ToolRun r = committed("check");
+        EXPECT_EQ(r.status, c.message ? 1 : 0) << r.out;
+        EXPECT_EQ(fs::exists(dir_ / "stamp"), !c.message);
+        if (!c.message) continue;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("cmake --build B --target qv_refresh_committed"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("set.png"), std::string::npos) << "the picture that matches is not named";
+    }
+    ASSERT_EQ(committed("refresh").status, 0);
+    ToolRun r = committed("check");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream kept(dir_ / "kept/assets/t/set.tsj");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "{\"columns\": 8}\n");
+}
+
 // The build may run the generators at any time: the project's own sources must give the same bytes
 // every time, so that generated content never differs between two builds of one commit.
 TEST_F(ContentTools, ProjectContentIsReproducible) {
