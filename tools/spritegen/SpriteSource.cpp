@@ -1,6 +1,9 @@
 #include "SpriteSource.h"
 
+#include "SpriteCompose.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -118,7 +121,7 @@ Frame derive_frame(const Frame& base, const Transform& t) {
     Frame out(base.w, base.h);
     out.id = base.id;
     out.solid = base.solid;
-    double cx = base.w / 2.0, cy = base.h / 2.0;
+    double cx = t.cx < 0 ? base.w / 2.0 : t.cx, cy = t.cy < 0 ? base.h / 2.0 : t.cy;
     double a = -t.rotate * kPi / 180.0;
     double ca = std::cos(a), sa = std::sin(a);
     double sx = std::abs(t.sx) < 1e-6 ? 1e-6 : t.sx, sy = std::abs(t.sy) < 1e-6 ? 1e-6 : t.sy;
@@ -129,7 +132,8 @@ Frame derive_frame(const Frame& base, const Transform& t) {
             // Inverse mapping: destination pixel centre back into the base frame.
             double px = x + 0.5 - cx - t.dx, py = y + 0.5 - cy - t.dy;
             double rx = px * ca - py * sa, ry = px * sa + py * ca;
-            int bx = int(std::floor(rx / sx + cx)), by = int(std::floor(ry / sy + cy));
+            // The small bias keeps quarter turns exact despite rounding in sin and cos.
+            int bx = int(std::floor(rx / sx + cx + 1e-7)), by = int(std::floor(ry / sy + cy + 1e-7));
             if (!base.inside(bx, by)) continue;
             size_t bi = size_t(by * base.w + bx), oi = size_t(y * out.w + x);
             out.cells[oi] = base.cells[bi];
@@ -146,8 +150,9 @@ namespace {
 // resting value over one full cycle, "V" is constant.
 struct OpSpec {
     std::string op;
-    enum { Const, Linear, Wave } mode = Const;
+    enum { Const, Linear, Wave, List } mode = Const;
     double a = 0, b = 0;
+    std::vector<double> list;  // one value per frame (fx only)
 };
 
 double op_rest(const std::string& op) {
@@ -158,7 +163,7 @@ bool parse_op(const std::string& tok, OpSpec& s) {
     size_t eq = tok.find('=');
     if (eq == std::string::npos) return false;
     s.op = tok.substr(0, eq);
-    static const char* known[] = {"rotate", "sx", "sy", "grow", "dx", "dy", "fade", "flash", "spin"};
+    static const char* known[] = {"rotate", "sx", "sy", "grow", "dx", "dy", "fade", "flash", "spin", "cx", "cy"};
     if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return s.op == k; }) ==
         std::end(known))
         return false;
@@ -166,6 +171,18 @@ bool parse_op(const std::string& tok, OpSpec& s) {
     if (!v.empty() && v[0] == '~') {
         s.mode = OpSpec::Wave;
         return to_num(v.substr(1), s.a);
+    }
+    if (v.find(',') != std::string::npos) {
+        s.mode = OpSpec::List;
+        std::istringstream in(v);
+        std::string item;
+        double x;
+        while (std::getline(in, item, ','))
+            if (to_num(item, x))
+                s.list.push_back(x);
+            else
+                return false;
+        return v.back() != ',';
     }
     size_t colon = v.find(':');
     if (colon != std::string::npos) {
@@ -185,6 +202,8 @@ double op_value(const OpSpec& s, int k, int count) {
         }
         case OpSpec::Wave:
             return op_rest(s.op) + s.a * std::sin(2.0 * kPi * double(k) / double(count));
+        case OpSpec::List:
+            return s.list[size_t(k) % s.list.size()];
     }
     return 0;
 }
@@ -285,51 +304,105 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
 }
 
 bool is_directive(const std::string& w) {
-    static const char* list[] = {"png",  "sheet", "folder", "tileset", "size", "frame",   "derive", "variant",
-                                 "disc", "ring",  "arc",    "line",    "rect", "scatter", "outline"};
+    static const char* list[] = {"png",  "sheet", "folder", "tileset", "size",    "frame",   "derive",
+                                 "variant", "disc", "ring", "arc",  "line",    "rect",    "scatter",
+                                 "outline", "section", "part", "use", "frames", "fx"};
     return std::find_if(std::begin(list), std::end(list), [&](const char* k) { return w == k; }) !=
            std::end(list);
 }
 
+// The transform of frame k of `count` from derive or fx ops.
+Transform transform_for(const std::vector<OpSpec>& ops, int k, int count, int width) {
+    Transform tr;
+    for (auto& s : ops) {
+        double v = op_value(s, k, count);
+        if (s.op == "rotate") tr.rotate = v;
+        if (s.op == "sx") tr.sx = v;
+        if (s.op == "sy") tr.sy = v;
+        if (s.op == "grow") tr.sx = tr.sy = v;
+        if (s.op == "dx") tr.dx = v;
+        if (s.op == "dy") tr.dy = v;
+        if (s.op == "fade") tr.fade = v;
+        if (s.op == "flash") tr.flash = v;
+        if (s.op == "cx") tr.cx = v;
+        if (s.op == "cy") tr.cy = v;
+        if (s.op == "spin") tr.sx = std::max(2.0 / width, std::abs(std::cos(kPi * k / count)));
+    }
+    return tr;
+}
+
 }  // namespace
 
+std::vector<Frame> SpriteSource::frames_of(const Output& o) const {
+    size_t sec = size_t(o.section);
+    size_t first = sec < section_starts.size() ? section_starts[sec] : frames.size();
+    size_t last = sec + 1 < section_starts.size() ? section_starts[sec + 1] : frames.size();
+    return std::vector<Frame>(frames.begin() + long(first), frames.begin() + long(std::max(first, last)));
+}
+
 bool parse_sprite_source(const std::string& name, const std::string& text, const Palette& pal,
-                         SpriteSource& out, std::string& error) {
+                         SpriteSource& out, std::string& error,
+                         const std::function<bool(const std::string&, std::string&)>& reader) {
     out = {};
     out.name = name;
-    std::istringstream in(text);
-    std::string line;
+    std::vector<SourceLine> lines;
+    if (!expand_macros(text, lines, error, reader)) {
+        error = name + ":" + error;
+        return false;
+    }
+    std::string where;
     int ln = 0, w = 16, h = 16, row = 0;
-    int base = -1;  // the frame that drawing and derive lines work on
+    int base = -1;   // the frame that drawing and derive lines work on (the first of a group)
+    int group = 0;   // how many frames from `base` the drawing lines work on
+    std::string part;  // the part being drawn, when not a frame
+    auto targets = [&]() {
+        std::vector<Frame*> t;
+        if (!part.empty())
+            t.push_back(&out.parts[part].frame);
+        else
+            for (int k = 0; k < group && base >= 0; ++k) t.push_back(&out.frames[size_t(base + k)]);
+        return t;
+    };
     auto fail = [&](const std::string& m) {
-        error = name + ":" + std::to_string(ln) + ": " + m;
+        error = name + ":" + std::to_string(ln) + where + ": " + m;
         return false;
     };
-    while (std::getline(in, line)) {
-        ++ln;
-        std::string t = trim(line);
+    for (const SourceLine& sl : lines) {
+        ln = sl.line;
+        where = sl.where;
+        std::string t = trim(sl.text);
         if (t.empty() || t[0] == '#') continue;
         auto tok = split_ws(t);
         if (tok.size() == 1 && !is_directive(tok[0])) {
-            // A grid row of the current frame.
-            if (base < 0) return fail("grid row outside a frame");
-            Frame& f = out.frames[size_t(base)];
-            if (row >= f.h) return fail("more grid rows than the frame is high");
-            if (int(t.size()) > f.w) return fail("grid row wider than the frame");
-            for (int x = 0; x < int(t.size()); ++x) {
-                if (!pal.has(t[size_t(x)]))
-                    return fail(std::string("unknown palette colour '") + t[size_t(x)] + "'");
-                f.c(x, row) = t[size_t(x)] == ' ' ? '.' : t[size_t(x)];
+            // A grid row of the current frame (of each frame of a group, or of the part).
+            auto fs = targets();
+            if (fs.empty()) return fail("grid row outside a frame");
+            for (Frame* f : fs) {
+                if (row >= f->h) return fail("more grid rows than the frame is high");
+                if (int(t.size()) > f->w) return fail("grid row wider than the frame");
+                for (int x = 0; x < int(t.size()); ++x) {
+                    if (!pal.has(t[size_t(x)]))
+                        return fail(std::string("unknown palette colour '") + t[size_t(x)] + "'");
+                    f->c(x, row) = t[size_t(x)] == ' ' ? '.' : t[size_t(x)];
+                }
             }
             ++row;
             continue;
         }
         const std::string& cmd = tok[0];
         if (cmd == "png" || cmd == "sheet" || cmd == "folder") {
-            if (tok.size() != 2) return fail(cmd + " PATH");
+            bool named = cmd == "folder" && tok.size() == 3;
+            if (tok.size() != 2 && !named) return fail(cmd == "folder" ? "folder PATH [NAME]" : cmd + " PATH");
             Output o;
             o.kind = cmd == "png" ? OutputKind::Png : cmd == "sheet" ? OutputKind::Sheet : OutputKind::Folder;
             o.path = tok[1];
+            o.section = int(out.section_starts.size()) - 1;
+            if (named) {
+                o.name = tok[2];
+                bool plain = !o.name.empty();
+                for (char ch : o.name) plain = plain && (std::isalnum(uint8_t(ch)) || ch == '_' || ch == '-');
+                if (!plain) return fail("folder NAME: letters, digits, '_' and '-' only");
+            }
             out.outputs.push_back(o);
         } else if (cmd == "tileset") {
             double cols;
@@ -340,14 +413,22 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             o.path = tok[1];
             o.tsj = tok[2];
             o.columns = int(cols);
+            o.section = int(out.section_starts.size()) - 1;
             out.outputs.push_back(o);
         } else if (cmd == "variant") {
-            if (tok.size() < 2 || out.outputs.empty())
+            // The variant repeats the first output of its section, elsewhere.
+            int sec = int(out.section_starts.size()) - 1;
+            auto first = std::find_if(out.outputs.begin(), out.outputs.end(),
+                                      [&](const Output& o) { return o.section == sec; });
+            if (tok.size() < 2 || first == out.outputs.end())
                 return fail("variant PATH FROM=TO ... after an output");
-            Output o = out.outputs.front();
+            Output o = *first;
             o.path = tok[1];
             o.swaps.clear();
-            for (size_t i = 2; i < tok.size(); ++i) {
+            size_t from = 2;
+            if (o.kind == OutputKind::Folder && !o.name.empty() && tok.size() > 2 && tok[2].find('=') == std::string::npos)
+                o.name = tok[from++];
+            for (size_t i = from; i < tok.size(); ++i) {
                 if (tok[i].size() != 3 || tok[i][1] != '=' || !pal.has(tok[i][0]) || !pal.has(tok[i][2]))
                     return fail("bad swap '" + tok[i] + "' (expected FROM=TO palette characters)");
                 o.swaps[tok[i][0]] = tok[i][2];
@@ -373,10 +454,61 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             }
             out.frames.push_back(f);
             base = int(out.frames.size()) - 1;
+            group = 1;
+            part.clear();
             row = 0;
+        } else if (cmd == "frames") {
+            double count;
+            if (tok.size() != 2 || !to_num(tok[1], count) || count < 1 || count > 64)
+                return fail("frames COUNT (1..64)");
+            base = int(out.frames.size());
+            group = int(count);
+            for (int k = 0; k < group; ++k) out.frames.emplace_back(w, h);
+            part.clear();
+            row = 0;
+        } else if (cmd == "part") {
+            double a = w, b = h, ax = 0, ay = 0;
+            bool sized = tok.size() >= 4, anchored = tok.size() == 6;
+            if ((tok.size() != 2 && tok.size() != 4 && tok.size() != 6) ||
+                (sized && (!to_num(tok[2], a) || !to_num(tok[3], b) || a < 1 || b < 1 || a > 512 || b > 512)) ||
+                (anchored && (!to_num(tok[4], ax) || !to_num(tok[5], ay))))
+                return fail("part NAME [W H [AX AY]]");
+            if (out.parts.count(tok[1])) return fail("part '" + tok[1] + "' given twice");
+            Part p;
+            p.frame = Frame(int(a), int(b));
+            p.ax = int(ax);
+            p.ay = int(ay);
+            p.anchored = anchored;
+            out.parts[tok[1]] = p;
+            part = tok[1];
+            base = -1;
+            group = 0;
+            row = 0;
+        } else if (cmd == "section") {
+            if (tok.size() != 1) return fail("section (no arguments)");
+            out.section_starts.push_back(out.frames.size());
+            base = -1;
+            group = 0;
+            part.clear();
+        } else if (cmd == "fx") {
+            if (base < 0 || !part.empty()) return fail("fx before any frame");
+            if (tok.size() < 2) return fail("fx op=SPEC ...");
+            std::vector<OpSpec> ops;
+            for (size_t i = 1; i < tok.size(); ++i) {
+                OpSpec s;
+                if (!parse_op(tok[i], s) || s.op == "spin") return fail("bad fx op '" + tok[i] + "'");
+                if (s.mode == OpSpec::List && int(s.list.size()) != group)
+                    return fail("fx list '" + tok[i] + "' needs one value per frame");
+                ops.push_back(s);
+            }
+            for (int k = 0; k < group; ++k) {
+                Frame& f = out.frames[size_t(base + k)];
+                f = derive_frame(f, transform_for(ops, k, group, f.w));
+            }
         } else if (cmd == "derive") {
             double count;
-            if (base < 0) return fail("derive before any frame");
+            if (base < 0 || !part.empty()) return fail("derive before any frame");
+            if (group != 1) return fail("derive works on one frame (fx changes a group in place)");
             if (tok.size() < 3 || !to_num(tok[1], count) || count < 1 || count > 64)
                 return fail("derive COUNT op=SPEC ...");
             std::vector<OpSpec> ops;
@@ -388,33 +520,52 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             // The derived frames take the place of the frame they come from.
             Frame src = out.frames[size_t(base)];
             std::vector<Frame> made;
-            for (int k = 0; k < int(count); ++k) {
-                Transform tr;
-                for (auto& s : ops) {
-                    double v = op_value(s, k, int(count));
-                    if (s.op == "rotate") tr.rotate = v;
-                    if (s.op == "sx") tr.sx = v;
-                    if (s.op == "sy") tr.sy = v;
-                    if (s.op == "grow") tr.sx = tr.sy = v;
-                    if (s.op == "dx") tr.dx = v;
-                    if (s.op == "dy") tr.dy = v;
-                    if (s.op == "fade") tr.fade = v;
-                    if (s.op == "flash") tr.flash = v;
-                    if (s.op == "spin") tr.sx = std::max(2.0 / src.w, std::abs(std::cos(kPi * k / count)));
-                }
-                made.push_back(derive_frame(src, tr));
-            }
+            for (int k = 0; k < int(count); ++k) made.push_back(derive_frame(src, transform_for(ops, k, int(count), src.w)));
+            for (auto& s : ops)
+                if (s.mode == OpSpec::List && int(s.list.size()) != int(count))
+                    return fail("derive list '" + s.op + "' needs one value per frame");
             out.frames.erase(out.frames.begin() + base);
             out.frames.insert(out.frames.begin() + base, made.begin(), made.end());
             base = -1;
+            group = 0;
         } else {
-            if (base < 0) return fail("'" + cmd + "' before any frame");
-            std::string err;
-            if (!draw_primitive(out.frames[size_t(base)], tok, pal, err)) return fail(err);
+            auto fs = targets();
+            if (fs.empty()) return fail("'" + cmd + "' before any frame");
+            // Each frame of a group takes its own value from any comma list.
+            std::vector<std::vector<std::string>> per(tok.size());
+            for (size_t i = 1; i < tok.size(); ++i)
+                if (!frame_values(tok[i], int(fs.size()), per[i]))
+                    return fail("'" + tok[i] + "' needs one value per frame of the group");
+            for (size_t k = 0; k < fs.size(); ++k) {
+                std::vector<std::string> one{cmd};
+                for (size_t i = 1; i < tok.size(); ++i) one.push_back(per[i][k]);
+                std::string err;
+                if (cmd == "use") {
+                    double x, y;
+                    if (one.size() < 4 || !to_num(one[2], x) || !to_num(one[3], y))
+                        return fail("use NAME X Y [options]");
+                    auto it = out.parts.find(one[1]);
+                    if (it == out.parts.end()) return fail("no part named '" + one[1] + "'");
+                    if (!part.empty() && it->first == part) return fail("a part cannot use itself");
+                    if (!stamp_part(*fs[k], it->second, int(std::floor(x)), int(std::floor(y)),
+                                    std::vector<std::string>(one.begin() + 4, one.end()), pal, err))
+                        return fail(err);
+                } else if (!draw_primitive(*fs[k], one, pal, err)) {
+                    return fail(err);
+                }
+            }
         }
     }
     if (out.frames.empty()) return fail("no frame");
     if (out.outputs.empty()) return fail("no output (png, sheet, folder or tileset)");
+    for (size_t sec = 0; sec < out.section_starts.size(); ++sec) {
+        size_t first = out.section_starts[sec];
+        size_t last = sec + 1 < out.section_starts.size() ? out.section_starts[sec + 1] : out.frames.size();
+        bool written = std::any_of(out.outputs.begin(), out.outputs.end(),
+                                   [&](const Output& o) { return o.section == int(sec); });
+        if (written && last <= first) return fail("section " + std::to_string(sec) + " has outputs but no frame");
+        if (!written && last > first) return fail("section " + std::to_string(sec) + " has frames but no output");
+    }
     return true;
 }
 
@@ -438,10 +589,24 @@ std::string dir_name(const std::string& p) {
 
 }  // namespace
 
-std::vector<Written> build_output(const SpriteSource& s, const Output& o, const Palette& pal,
+std::string folder_frame_path(const Output& o, size_t index) {
+    char num[16];
+    std::snprintf(num, sizeof num, "%02zu.png", index);
+    return o.path + "/" + (o.name.empty() ? std::string() : o.name + "_") + num;
+}
+
+std::vector<Written> build_output(const SpriteSource& src, const Output& o, const Palette& pal,
                                   std::string& tsj_text, std::string& error) {
     std::vector<Written> out;
     tsj_text.clear();
+    // Only the output's own section: a source may hold many sequences.
+    SpriteSource s;
+    s.name = src.name;
+    s.frames = src.frames_of(o);
+    if (s.frames.empty()) {
+        error = src.name + ": " + o.path + " has no frame";
+        return {};
+    }
     switch (o.kind) {
         case OutputKind::Png:
             out.push_back({o.path, render_frame(s.frames.front(), pal, o.swaps)});
@@ -463,11 +628,8 @@ std::vector<Written> build_output(const SpriteSource& s, const Output& o, const 
         }
         case OutputKind::Folder: {
             // Zero-padded numbers so that plain name order is playing order.
-            for (size_t i = 0; i < s.frames.size(); ++i) {
-                char name[32];
-                std::snprintf(name, sizeof name, "/%02zu.png", i);
-                out.push_back({o.path + name, render_frame(s.frames[i], pal, o.swaps)});
-            }
+            for (size_t i = 0; i < s.frames.size(); ++i)
+                out.push_back({folder_frame_path(o, i), render_frame(s.frames[i], pal, o.swaps)});
             break;
         }
         case OutputKind::Tileset: {

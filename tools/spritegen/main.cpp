@@ -83,6 +83,18 @@ void blit_scaled(Image& dst, const Image& src, int ox, int oy, int s) {
         }
 }
 
+// "07" belongs to the unnamed sequence, "idle_07" to "idle"; "idle_07b" or "portrait" to none.
+bool is_sequence_frame(const std::string& stem, const std::string& name) {
+    std::string digits = stem;
+    if (!name.empty()) {
+        if (stem.size() <= name.size() + 1 || stem.compare(0, name.size() + 1, name + "_") != 0) return false;
+        digits = stem.substr(name.size() + 1);
+    } else {
+        return true;  // an unnamed folder belongs to its source entirely
+    }
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Image contact_sheet(const std::vector<Entry>& entries) {
     const int scale = 4, width = 1800, pad = 10, label_h = 14;
     // First pass measures, second pass draws.
@@ -210,7 +222,11 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        if (!parse_sprite_source(src.filename().string(), text, palette, s, error)) {
+        // Included definitions lie beside the source (or below it).
+        auto reader = [&](const std::string& inc, std::string& body) {
+            return inc.find("..") == std::string::npos && read_text(src.parent_path() / inc, body);
+        };
+        if (!parse_sprite_source(src.filename().string(), text, palette, s, error, reader)) {
             std::fprintf(stderr, "qv_spritegen: %s\n", error.c_str());
             ++failures;
             continue;
@@ -224,15 +240,18 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (o.kind == OutputKind::Folder) {
-                // A frame folder belongs to its source alone: frames left from an older, longer
-                // version of the source would otherwise play on.
+                // A frame folder (or, for a named sequence, its NAME_NN.png files) belongs to its
+                // source alone: frames left from an older, longer version would otherwise play on.
+                // A named sequence leaves the folder's other sequences and pictures alone.
                 std::error_code ec;
                 fs::path folder = fs::path(out_dir) / o.path;
                 if (fs::is_directory(folder, ec))
                     for (auto& e : fs::directory_iterator(folder, ec))
-                        if (e.is_regular_file() && e.path().extension() == ".png") fs::remove(e.path(), ec);
+                        if (e.is_regular_file() && e.path().extension() == ".png" &&
+                            is_sequence_frame(e.path().stem().string(), o.name))
+                            fs::remove(e.path(), ec);
             }
-            Entry entry{o.path, {}};
+            Entry entry{o.name.empty() ? o.path : o.path + "/" + o.name, {}};
             for (auto& f : files) {
                 if (!write_png(fs::path(out_dir) / f.path, f.image)) {
                     std::fprintf(stderr, "qv_spritegen: cannot write %s\n", f.path.c_str());

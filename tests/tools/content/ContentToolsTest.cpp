@@ -121,6 +121,57 @@ TEST_F(ContentTools, DerivedFramesFillFoldersAndSheets) {
     EXPECT_EQ(sheet.at(4 * 16 + 8, 8), 0x00ff00ffu);
 }
 
+// A named sequence owns only its NAME_NN.png files: the folder's other sequences and pictures stay
+// when it is written again, shorter.
+TEST_F(ContentTools, NamedSequencesShareAFolder) {
+    const std::string two = "folder assets/e idle\nsize 2 2\nframes 3\nrect 0 0 1 1 R\nsection\n"
+                            "folder assets/e move\nframe\nrect 0 0 1 1 G\nsection\npng assets/e/portrait.png\n"
+                            "frame\nrect 1 1 1 1 w\n";
+    write("src/e.spr", two);
+    fs::create_directories(dir_ / "out/assets/e");
+    std::ofstream(dir_ / "out/assets/e/move_07.png") << "stale";
+    std::ofstream(dir_ / "out/assets/e/moves_00.png") << "another sequence";
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* f : {"idle_00", "idle_01", "idle_02", "move_00", "moves_00", "portrait"})
+        EXPECT_TRUE(fs::exists(dir_ / "out/assets/e" / (std::string(f) + ".png"))) << f;
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/e/move_07.png")) << "a stale frame of the sequence goes";
+    EXPECT_EQ(load("assets/e/move_00.png").at(0, 0), 0x00ff00ffu) << "each section writes its own frames";
+    EXPECT_EQ(load("assets/e/portrait.png").at(1, 1), 0xffffffffu);
+    write("src/e.spr", "folder assets/e idle\nsize 2 2\nframe\nrect 0 0 1 1 R\n");
+    ASSERT_EQ(sprites().status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/e/idle_00.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "out/assets/e/idle_01.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/e/move_00.png")) << "another source's sequence stays";
+    EXPECT_TRUE(fs::exists(dir_ / "out/assets/e/portrait.png"));
+}
+
+// Parts stamped by use (moved, mirrored, turned, swapped, enlarged), frame groups with per-frame
+// lists, fx in place, and macros from an included file.
+TEST_F(ContentTools, FramesComposeFromPartsGroupsAndMacros) {
+    write("src/rig.sprlib", "# a rig\ndefine pair where=0\nframes 2\nuse bar $where 0,1\nfx dx=0,1\nend\n");
+    write("src/c.spr",
+          "include rig.sprlib\nsize 4 4\npart bar 2 1\nRG\npart arm 4 4 1 1\n.\n.R\n.G\n"
+          "sheet assets/c.png\ncall pair where=1\nframe\nuse bar 0 0 flip\nuse arm 1 1 rot=90 G=w\n"
+          "frame\nuse arm 0 1 rel\nuse bar 0 2 scale=2\n");
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p = load("assets/c.png");
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.w, 16);
+    auto px = [&](int frame, int x, int y) { return p.at(frame * 4 + x, y); };
+    EXPECT_EQ(px(0, 1, 0), 0xff0000ffu) << "frame 0: the bar at x 1";
+    EXPECT_EQ(px(1, 2, 1), 0xff0000ffu) << "frame 1: one row down, then fx moves it right";
+    EXPECT_EQ(px(1, 1, 1) & 0xff, 0u);
+    EXPECT_EQ(px(2, 0, 0), 0x00ff00ffu) << "mirrored bar: green first";
+    EXPECT_EQ(px(2, 1, 0), 0xff0000ffu);
+    EXPECT_EQ(px(2, 1, 1), 0xff0000ffu) << "a quarter turn about the anchor keeps the anchor cell";
+    EXPECT_EQ(px(2, 0, 1), 0xffffffffu) << "the cell below the anchor turns to its left, swapped to white";
+    EXPECT_EQ(px(3, 1, 2), 0xff0000ffu) << "rel: the anchor one row below where its grid has it";
+    EXPECT_EQ(px(3, 1, 3), 0xff0000ffu) << "scale 2: the red cell covers 2 x 2";
+    EXPECT_EQ(px(3, 2, 3), 0x00ff00ffu);
+}
+
 TEST_F(ContentTools, TileSetsDescribeSolidTilesForTiled) {
     write("src/t.spr",
           "tileset assets/t/set.png assets/t/set.tsj 4\nframe 1 solid\nrect 0 0 16 16 k\nframe 5\nrect 0 0 "
@@ -152,6 +203,15 @@ TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
         {"png a.png\nframe\nderive 3 wobble=1\n", "x.spr:3: bad derive op"},
         {"tileset a.png a.tsj 4\nframe\nkk\n", "needs a tile id"},
         {"tileset a.png a.tsj 4\nframe 99999\n", "x.spr:2: frame [ID]"},
+        {"png a.png\nframe\nuse nope 0 0\n", "x.spr:3: no part named 'nope'"},
+        {"png a.png\nframes 2\nrect 0,1,2 0 1 1 R\n", "x.spr:3: '0,1,2' needs one value per frame"},
+        {"png a.png\nframe\ncall rig\n", "x.spr:3: no macro named 'rig'"},
+        {"define rig\nframe\n", "x.spr:1: macro 'rig' has no 'end'"},
+        {"define rig\nuse $what 0 0\nend\npng a.png\ncall rig\n", "x.spr:5 (in rig line 2): $what"},
+        {"include ../palette.txt\n", "x.spr:1: cannot include"},
+        {"png a.png\nframe\nsection\nframe\n", "section 1 has frames but no output"},
+        {"folder a b c\nframe\n", "x.spr:1: folder PATH [NAME]"},
+        {"folder a b/c\nframe\n", "x.spr:1: folder NAME"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
