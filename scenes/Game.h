@@ -9,8 +9,8 @@
 // merchant's shop (GameShop.cpp); the run-over dialog (GameRunOver.cpp). The dialogs' tables and
 // reading rules are in GameDialogRules.h; the scene's layout is in GameScene.h.
 //
-// Other node kinds reach the controller as the current scene (`Game::current()`) and call its
-// operations; every partner the controller itself calls is looked up and skipped when missing.
+// Other node kinds reach the controller through scenes/links/InRunScene.h, which finds it as the
+// current scene; every partner the controller itself calls is looked up and skipped when missing.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
 #include "scenes/Game.h"
-#include "scenes/GameSounds.h"
+#include "scenes/links/Sounds.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/ui/ModalInputRouter.h"
 
@@ -132,7 +132,7 @@ std::unique_ptr<eng::Button> Game::_make_modal_button(const std::string& text, e
     button->set_style(eng::ButtonState::Pressed, button_box({0.055f, 0.075f, 0.065f, 1.0f}, normal_border));
     button->set_style(eng::ButtonState::Focus, button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent_border));
     button->set_style(eng::ButtonState::Disabled, button_box({0.06f, 0.07f, 0.075f, 1.0f}, {0.2f, 0.22f, 0.22f, 1}));
-    game_sounds::bind_button(button.get());
+    links::bind_button(button.get());
     return button;
 }
 

@@ -8,7 +8,8 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Line2D.h"
 #include "scenes/Game.h"
-#include "scenes/GameLinks.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
+#include "src/misc/ProjectileSource.h"
 #include "src/services/SavedData.h"
 
 namespace game {

@@ -16,8 +16,8 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TextureRect.h"
 #include "scenes/Game.h"
-#include "scenes/GameLinks.h"
-#include "scenes/GameSounds.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
+#include "scenes/links/Sounds.h"
 #include "scenes/rooms/FloorTheme.h"
 #include "src/services/SavedData.h"
 
@@ -182,7 +182,7 @@ void Game::_create_feedback_ui() {
     button->set_process_mode(eng::ProcessMode::Always);
     auto* button_raw = add_to(layer, std::move(button));
     button_raw->pressed.connect([this] { _toggle_run_log(); }, this);
-    game_sounds::bind_button(button_raw);
+    links::bind_button(button_raw);
     o.log_button = button_raw;
 
     auto panel = std::make_unique<eng::Panel>("RunLogPanel");
@@ -292,7 +292,7 @@ bool Game::_handle_overlay_pointer(eng::InputEvent& event) {
     eng::Button* button = _overlay->log_button.get();
     if (!button || !button->is_visible_in_tree()) return false;
     if (!button->get_screen_rect().grow(POINTER_SLACK).has_point(event.position)) return false;
-    game_sounds::click();
+    links::click(this);
     _toggle_run_log();
     event.handled = true;
     return true;
@@ -332,7 +332,7 @@ void Game::_toggle_run_log() {
 void Game::show_pickup_toast(const std::string& text_value, eng::Color color) {
     if (!strip(text_value).empty()) {
         const std::string kind = _pickup_sound_kind(text_value);
-        if (!kind.empty()) game_sounds::play_pickup_variant(kind);
+        if (!kind.empty()) links::play_pickup_variant(this, kind);
         log_event(text_value);
     }
     eng::Label* toast = _overlay ? _overlay->pickup_label.get() : nullptr;
@@ -408,7 +408,7 @@ void Game::show_room_modifier(const std::string& title, const std::string& subti
 }
 
 void Game::show_boss_intro(const std::string& boss_name) {
-    game_sounds::play_sfx("boss_intro");
+    links::play_sfx(this, "boss_intro");
     log_event("Boss encountered: " + boss_name);
     std::string text = "BOSS ENCOUNTER\n" + upper(boss_name);
     if (std::string hint = _boss_hint_for_name(boss_name); !hint.empty()) text += "\n" + hint;
@@ -417,7 +417,7 @@ void Game::show_boss_intro(const std::string& boss_name) {
 }
 
 void Game::show_boss_phase(const std::string& title, const std::string& subtitle) {
-    game_sounds::play_sfx("boss_phase");
+    links::play_sfx(this, "boss_phase");
     _show_banner(two_lines(title, subtitle), {0.52f, 0.84f, 1.0f, 1.0f}, 0.85);
     impact_feedback(1.8);
 }

@@ -12,9 +12,9 @@
 #include "engine/ui/Button.h"
 #include "scenes/Game.h"
 #include "scenes/GameDialogRules.h"
-#include "scenes/GameLinks.h"
 #include "scenes/characters/HeldWeapon.h"
 #include "scenes/characters/Player/Player.h"
+#include "scenes/rooms/variety/RunEventSource.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/ScrollContainer.h"
+#include "scenes/links/Sounds.h"
+#include "scenes/links/Transition.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
-#include "src/services/SceneTransistor.h"
-#include "src/services/UiAudio.h"
 #include "src/ui/ModalInputRouter.h"
 
 namespace game {
@@ -113,10 +113,8 @@ void MainMenu::_ready() {
     }
     refresh_slot_texts();
 
-    if (UiAudio* audio = UiAudio::get())
-        for (eng::BaseButton* b : ModalInputRouter::collect_buttons(this)) audio->bind_button(b);
-    if (SceneTransistor* t = SceneTransistor::get())
-        t->change_failed.connect([this](const std::string& path) { on_transition_failed(path); }, this);
+    for (eng::BaseButton* b : ModalInputRouter::collect_buttons(this)) links::bind_button(b);
+    links::on_transition_failed(this, [this](const std::string& path) { on_transition_failed(path); });
 
     update_focus_scope();
     start_button_->grab_focus();
@@ -286,8 +284,7 @@ void MainMenu::begin_run() {
     if (starting_) return;
     starting_ = true;
     set_start_lock(true);
-    SceneTransistor* t = SceneTransistor::get();
-    if (!t || !t->start_transition_to(GAME_SCENE_PATH)) on_transition_failed(GAME_SCENE_PATH);
+    if (!links::start_transition_to(this, GAME_SCENE_PATH)) on_transition_failed(GAME_SCENE_PATH);
 }
 
 // The in-run scene could not be built: the title stays, usable again, on the slot actions.

@@ -7,10 +7,12 @@
 #include "engine/math/MathUtil.h"
 #include "engine/os/OS.h"
 #include "engine/render/AnimatedSprite2D.h"
-#include "scenes/characters/CombatLinks.h"
 #include "scenes/characters/DamageNumber.h"
 #include "scenes/characters/FSM.h"
 #include "scenes/characters/HitEffect.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Sounds.h"
+#include "scenes/links/TouchControls.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -85,13 +87,13 @@ int Character::take_hp_damage(int amount_hp, eng::Vec2 dir, int force) {
     const int actual = std::max(0, before - hp_);
 
     if (actual > 0) {
-        links::play_sfx(player ? "player_hit" : "enemy_hit");
-        if (!player && hp_ == 0) links::play_sfx("enemy_death");
+        links::play_sfx(this, player ? "player_hit" : "enemy_hit");
+        if (!player && hp_ == 0) links::play_sfx(this, "enemy_death");
     }
     links::impact_feedback(this, hit_shake_strength(player, applied));
 
     if (player) {
-        if (eng::Node* controls = links::find_touch_controls(this)) links::touch_vibrate_damage(controls);
+        links::touch_vibrate_damage(this);
         record.hp = hp_;
         record.save_current_slot();
         if (hp_ == 0) links::defer_player_defeated(this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
+#include "scenes/links/InRunScene.h"
 
 namespace game {
 
@@ -18,10 +19,10 @@ DamageNumber::Style DamageNumber::style_for(bool player, int amount) {
 }
 
 DamageNumber* DamageNumber::spawn(eng::Node* from, eng::Vec2 character_position, int amount, bool player) {
-    if (amount <= 0 || !from || !from->get_tree()) return nullptr;
-    eng::Node* scene = from->get_tree()->current_scene();
-    if (!scene) return nullptr;
-    auto* n = scene->add_child_new<DamageNumber>(std::to_string(amount), style_for(player, amount));
+    if (amount <= 0) return nullptr;
+    auto* n = static_cast<DamageNumber*>(
+        links::add_to_scene(from, std::make_unique<DamageNumber>(std::to_string(amount), style_for(player, amount))));
+    if (!n) return nullptr;
     n->set_global_position(character_position + OFFSET);
     n->start_animation();
     return n;

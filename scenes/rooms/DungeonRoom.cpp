@@ -10,9 +10,11 @@
 #include "engine/render/AnimatedSprite2D.h"
 #include "engine/render/SpriteFrames.h"
 #include "engine/tiles/TileMap.h"
+#include "scenes/characters/Character.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Player.h"
 #include "scenes/rooms/FloorTheme.h"
 #include "scenes/rooms/RoomLabel.h"
-#include "scenes/rooms/RoomPartners.h"
 #include "scenes/rooms/decor/RoomDecor.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/variety/RoomVariety.h"
@@ -30,10 +32,6 @@ namespace {
 
 // The room's waits count scaled game time and go on while the tree is paused.
 constexpr eng::TimerOptions kTreeTimer{true, false};
-
-eng::Node2D* first_player(eng::SceneTree* tree) {
-    return tree ? dynamic_cast<eng::Node2D*>(tree->get_first_node_in_group("player")) : nullptr;
-}
 
 // Each channel moves 3 % of the way toward 1 (down, for a channel above 1).
 eng::Color lightened(eng::Color c) {
@@ -216,12 +214,7 @@ std::string DungeonRoom::_boss_display_name() const {
 
 void DungeonRoom::_on_PlayerDetector_body_entered(eng::Node2D* body) {
     if (_activated || !body) return;
-    bool player = body->is_in_group("player");
-    if (!player) {
-        auto& picks = RoomPartners::get().offers_pick_up_weapon;
-        player = picks && picks(*body);
-    }
-    if (!player) return;
+    if (!links::is_player_body(body)) return;
     _activated = true;
     if (player_detector) {
         player_detector->set_monitoring_deferred(false);
@@ -240,7 +233,7 @@ void DungeonRoom::_activate_room_deferred() {
     _close_entrance();
     if (RoomVariety* v = _variety_controller.get()) v->activate();
     if (boss_room) {
-        if (eng::Node2D* p = first_player(get_tree())) {
+        if (eng::Node2D* p = links::player_body(this)) {
             p->set_physics_process(false);
             eng::Ref<eng::Node2D> ref(p);
             after(
@@ -250,7 +243,7 @@ void DungeonRoom::_activate_room_deferred() {
                 },
                 kTreeTimer);
         }
-        if (auto& intro = RoomPartners::get().show_boss_intro) intro(*this, _boss_display_name());
+        links::show_boss_intro(this, _boss_display_name());
     }
     num_enemies = _spawn_encounter();
     if (num_enemies <= 0) {
@@ -296,7 +289,7 @@ void put_player(eng::Node2D* player, eng::Vec2 global) {
 
 void DungeonRoom::_move_player_clear_of_entrance() {
     if (!tilemap || !entrance) return;
-    eng::Node2D* player = first_player(get_tree());
+    eng::Node2D* player = links::player_body(this);
     if (!player) return;
     eng::Vec2i pc = tilemap->local_to_map(tilemap->to_local(player->get_global_position()));
     for (eng::Vec2i c : _entrance_closing_cells()) {
@@ -315,7 +308,7 @@ void DungeonRoom::_close_entrance() {
     for (size_t i = 0; i < cells.size(); ++i)
         tilemap->set_cell(0, cells[i], i % 2 == 0 ? TOP_WALL_TILE_INDEX : BOTTOM_WALL_TILE_INDEX);
     call_deferred([this, cells] {
-        eng::Node2D* player = first_player(get_tree());
+        eng::Node2D* player = links::player_body(this);
         if (!player || !tilemap) return;
         eng::Vec2i pc = tilemap->local_to_map(tilemap->to_local(player->get_global_position()));
         bool walled = std::find(cells.begin(), cells.end(), pc) != cells.end();
@@ -351,7 +344,6 @@ void DungeonRoom::_process(double delta) {
 void DungeonRoom::_reconcile_encounter_enemies() {
     if (!is_inside_tree() || !_activated || _doors_opened) return;
     int count = 0;
-    auto& hp_of = RoomPartners::get().enemy_hp;
     std::vector<eng::Ref<eng::Node>> members;
     for (eng::Node* n : get_tree()->get_nodes_in_group("enemies")) members.emplace_back(n);
     for (auto& ref : members) {
@@ -360,10 +352,7 @@ void DungeonRoom::_reconcile_encounter_enemies() {
         if (n->get_meta("ignore_room_clear", false).to_bool()) continue;
         DungeonRoom* owner = eng::find_ancestor<DungeonRoom>(n);
         if (owner != this) continue;
-        if (hp_of) {
-            std::optional<int> hp = hp_of(*n);
-            if (hp && *hp <= 0) continue;
-        }
+        if (auto* fighter = dynamic_cast<Character*>(n); fighter && fighter->get_hp() <= 0) continue;
         ++count;
         _recover_stranded_enemy(n, count);
     }
@@ -417,8 +406,7 @@ void DungeonRoom::_open_doors() {
     }
     if (!_activated) return;
     if (RoomVariety* v = _variety_controller.get()) v->on_room_clear();
-    if (!ends_rechallenge)
-        if (auto& clear = RoomPartners::get().show_room_clear) clear(*this);
+    if (!ends_rechallenge) links::show_room_clear(this);
 }
 
 void DungeonRoom::relock_for_variety_challenge() {

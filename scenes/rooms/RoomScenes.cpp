@@ -8,7 +8,6 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/tiles/TileMap.h"
 #include "scenes/rooms/DungeonRoom.h"
-#include "scenes/rooms/RoomPartners.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
 #include "scenes/rooms/props/Spikes.h"
@@ -195,7 +194,6 @@ std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::str
 }
 
 void register_room_scenes(eng::SceneRegistry& registry) {
-    wire_room_partners();
     for (auto& path : room_scene_paths()) {
         registry.add(path, [path]() -> std::unique_ptr<eng::Node> {
             std::string why;

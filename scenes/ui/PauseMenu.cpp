@@ -9,7 +9,7 @@
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
 #include "scenes/Game.h"
-#include "scenes/GameSounds.h"
+#include "scenes/links/Sounds.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void PauseMenu::_enter_tree() {
     resume->set_focus_mode(eng::FocusMode::All);
     auto* resume_raw = static_cast<eng::Button*>(page->add_child(std::move(resume)));
     resume_raw->pressed.connect([this] { close(); }, this);
-    game_sounds::bind_button(resume_raw);
+    links::bind_button(resume_raw);
     _resume = resume_raw;
 }
 

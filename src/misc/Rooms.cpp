@@ -6,6 +6,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/os/OS.h"
 #include "engine/tiles/TileMap.h"
+#include "scenes/links/Player.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 #include "src/services/SavedData.h"
@@ -81,8 +82,7 @@ void Rooms::build_floor() {
     uint64_t seed = uint64_t(data.floor_seed);
     _rng = random_factory_ ? random_factory_(seed) : std::make_unique<PcgFloorRandom>(seed);
 
-    _player =
-        get_tree() ? dynamic_cast<eng::Node2D*>(get_tree()->get_first_node_in_group("player")) : nullptr;
+    _player = links::player_body(this);
     if (!_player && get_parent()) _player = dynamic_cast<eng::Node2D*>(get_parent()->get_node("Player"));
 
     data.num_floor += 1;

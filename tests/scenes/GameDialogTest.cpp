@@ -55,7 +55,7 @@ TEST_F(GameDialogTest, FrameHoldsRouterShadeAndCentredPanelWithTitleAndSubtitle)
 
 TEST_F(GameDialogTest, DialogButtonsCarryTheAccentInTheirLooksAndTheirSounds) {
     game::Game* g = start();
-    sounds.clear();
+    asked.clear();
     auto b = g->_make_modal_button("Leave merchant", {0.5f, 1.0f, 0.25f, 1.0f}, 24);
     EXPECT_EQ(b->get_combined_minimum_size().y, 24.0f);
     EXPECT_EQ(b->get_font_size(), 9);

@@ -11,11 +11,11 @@
 #include "engine/render/Node2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "scenes/GameLinks.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameTestSupport.h"
 #include "scenes/characters/HeldWeapon.h"
 #include "scenes/characters/Player/Player.h"
+#include "scenes/rooms/variety/RunEventSource.h"
 
 namespace qvtest {
 

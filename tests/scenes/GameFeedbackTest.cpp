@@ -3,8 +3,9 @@
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/Line2D.h"
-#include "scenes/GameLinks.h"
 #include "scenes/GameTestSupport.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
+#include "src/misc/ProjectileSource.h"
 
 using ::testing::EndsWith;
 
@@ -143,7 +144,7 @@ TEST_F(GameFeedbackTest, RelicHealOnRoomClearHealsTheListeningPlayerAndToasts) {
     player->position = {40, 30};
     game::Game* g = start(std::move(scene));
     ASSERT_TRUE(sd().add_relic("ancient_seed"));
-    sounds.clear();
+    asked.clear();
     g->show_room_clear();
     EXPECT_EQ(player->healed, 5);
     EXPECT_EQ(g->toast_text(), "Relic heal  +5 HP");

@@ -8,8 +8,8 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TextureRect.h"
-#include "scenes/GameLinks.h"
 #include "scenes/GameTestSupport.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
 #include "scenes/ui/PauseMenu.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(GameOverlayTest, WheelOverTheLogTextScrollsBy34AndStopsAtTheEnds) {
 TEST_F(GameOverlayTest, RunLogButtonTogglesOnceForAPressJustOutsideItsEdges) {
     game::Game* g = start();
     const eng::Rect2 r = log_button(g)->get_screen_rect();
-    sounds.clear();
+    asked.clear();
     EXPECT_TRUE(click({r.position.x - 3.5f, r.position.y + 2}));
     EXPECT_TRUE(log_panel(g)->is_visible());
     EXPECT_EQ(count_sounds("click", ""), 1u);

@@ -144,7 +144,7 @@ TEST_F(BossReward, DeathDuringEitherWaitOpensNoRewardDialog) {
 
 TEST_F(BossReward, TheFloorObjectivePayoutIsAnnouncedWithToastBannerLogAndGoldSound) {
     game::Game* g = start();
-    sounds.clear();
+    asked.clear();
     g->on_floor_mission_completed("Hunt", 12, "health");
     EXPECT_EQ(g->toast_text(), "Floor objective complete  -  +12 Gold + Health Potion");
     EXPECT_EQ(g->banner_text(), "OBJECTIVE COMPLETE  -  HUNT\nReward claimed");

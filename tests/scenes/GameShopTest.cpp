@@ -6,7 +6,7 @@
 
 #include "engine/ui/GridContainer.h"
 #include "scenes/GameDialogsTestSupport.h"
-#include "scenes/rooms/RoomPartners.h"
+#include "scenes/links/InRunScene.h"
 
 namespace {
 
@@ -166,17 +166,14 @@ TEST_F(MerchantShop, RefusalsAreNotLogged) {
     EXPECT_EQ(sd().get_run_log().size(), lines);
 }
 
-TEST_F(MerchantShop, TheRoomsReachTheShopAndRunEventsThroughTheirPartners) {
-    const game::RoomPartners saved = game::RoomPartners::get();
-    game::wire_room_partners();
+TEST_F(MerchantShop, TheRoomsReachTheShopAndRunEventsThroughTheirLinks) {
     game::Game* g = start();
     auto* merchant = g->add_child_new<eng::Node2D>("Merchant");
-    game::RoomPartners::get().open_shop(*merchant);
+    game::links::open_shop(merchant);
     EXPECT_EQ(dialog_title(g), "Wandering Merchant");
     auto* ev = g->add_child_new<qvtest::TestRunEvent>(nlohmann::json{{"title", "Fortune Shrine"}}, "fortune_shrine");
-    game::RoomPartners::get().open_run_event(*ev);
+    game::links::open_run_event(ev);
     EXPECT_EQ(dialog_title(g), "Fortune Shrine");
-    game::RoomPartners::get() = saved;
 }
 
 }  // namespace

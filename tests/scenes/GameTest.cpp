@@ -102,17 +102,17 @@ TEST_F(GameTest, OneTimeHintsShowOnlyTheFirstTime) {
 TEST_F(GameTest, BlankToastIsShownButMakesNoSoundAndNoLogLine) {
     game::Game* g = start();
     const size_t lines = sd().get_run_log().size();
-    sounds.clear();
+    asked.clear();
     g->show_pickup_toast("   ");
     EXPECT_EQ(g->toast_text(), "   ");
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(sd().get_run_log().size(), lines);
 
     g->show_pickup_toast("+3 Gold");
     EXPECT_EQ(count_sounds("play_pickup_variant", "gold"), 1u);
     EXPECT_THAT(last_log_line(), EndsWith("  +3 Gold"));
     g->show_pickup_toast("Strange feeling");  // logged, but no pick-up sound
-    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds().size(), 1u);
     EXPECT_THAT(last_log_line(), EndsWith("  Strange feeling"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(GameTest, BannerOperationsWriteTheirLines) {
     EXPECT_EQ(g->banner_text(), "DARKNESS\nLight is scarce");
     g->show_room_modifier("HASTE");
     EXPECT_EQ(g->banner_text(), "HASTE");
-    sounds.clear();
+    asked.clear();
     g->show_boss_intro("Goblin Warlord");
     EXPECT_EQ(g->banner_text(), "BOSS ENCOUNTER\nGOBLIN WARLORD");
     EXPECT_EQ(count_sounds("play_sfx", "boss_intro"), 1u);

@@ -1,5 +1,5 @@
 #pragma once
-// A running in-run scene for tests: its own tree and per-user folder, the sounds it asks for,
+// A running in-run scene for tests: its own tree and per-user folder, what it asks of its partners,
 // and helpers to step frames and send input.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "engine/os/OS.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameSounds.h"
+#include "scenes/links/Recorder.h"
 #include "src/GameApp.h"
 #include "src/services/SaveTestSupport.h"
 
@@ -28,14 +28,11 @@ protected:
         eng::OS::get().reset_features();
         saved_roots_ = eng::resource_roots();
         eng::set_resource_roots(game::default_resource_roots());
-        game::game_sounds::set_observer(
-            [this](const std::string& call, const std::string& arg) { sounds.emplace_back(call, arg); });
         tree = std::make_unique<eng::SceneTree>();
         game::register_in_run_scenes(tree->registry());
     }
     void TearDown() override {
         tree.reset();
-        game::game_sounds::set_observer(nullptr);
         eng::Input::get().reset();
         eng::OS::get().reset_features();
         eng::set_resource_roots(saved_roots_);
@@ -64,18 +61,15 @@ protected:
         send(eng::InputEvent::key(k, false));
         return handled;
     }
-    size_t count_sounds(const std::string& call, const std::string& arg) const {
-        size_t n = 0;
-        for (auto& s : sounds) n += (s.first == call && s.second == arg) ? 1 : 0;
-        return n;
-    }
+    size_t count_sounds(const std::string& call, const std::string& arg) const { return asked.count(call, arg); }
+    std::vector<std::pair<std::string, std::string>> sounds() const { return asked.calls(game::links::SOUNDS); }
     std::string last_log_line() {
         auto log = sd().get_run_log();
         return log.empty() ? "" : log.back();
     }
 
+    game::links::Recorder asked;
     std::unique_ptr<eng::SceneTree> tree;
-    std::vector<std::pair<std::string, std::string>> sounds;
 
 private:
     std::vector<std::string> saved_roots_;

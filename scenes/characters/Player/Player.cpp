@@ -11,9 +11,11 @@
 #include "engine/os/OS.h"
 #include "engine/render/AnimatedSprite2D.h"
 #include "engine/render/Node2D.h"
-#include "scenes/characters/CombatLinks.h"
 #include "scenes/characters/FSM.h"
 #include "scenes/characters/HeldWeapon.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Sounds.h"
+#include "scenes/links/TouchControls.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -97,14 +99,8 @@ void Player::_process(double delta) {
 // ---------------------------------------------------------------------------------------------
 // Per-tick input and movement
 
-eng::Node* Player::touch_controls() {
-    if (!touch_controls_) touch_controls_ = links::find_touch_controls(this);
-    return touch_controls_.get();
-}
-
 eng::Vec2 Player::move_input() {
-    if (eng::Node* controls = touch_controls())
-        if (auto v = links::touch_move_vector(controls)) return *v;
+    if (auto v = links::touch_move_vector(this)) return *v;
     return eng::Input::get().get_vector("move_left", "move_right", "move_up", "move_down");
 }
 
@@ -126,7 +122,7 @@ bool Player::try_dash(eng::Vec2 input) {
     if (record.has_relic("blink_feather")) set_meta("dash_melee_crit_ready", true);
     double cooldown = dash_cooldown * record.get_relic_multiplier("dash_cd_mult");
     dash_ready_msec_ = now_msec() + static_cast<int64_t>(eng::round_half_away(cooldown * 1000.0));
-    links::play_sfx("dash");
+    links::play_sfx(this, "dash");
     spawn_dust();
     return true;
 }
@@ -178,20 +174,19 @@ void Player::spawn_dust() {
 }
 
 eng::Vec2 Player::get_aim_direction() {
-    if (eng::Node* controls = touch_controls())
-        if (auto stick = links::touch_aim_direction(controls); stick && stick->length() > 0.001f) {
-            eng::Vec2 aim = stick->normalized();
-            if (links::touch_aim_assist_enabled(controls)) {
-                std::vector<eng::Vec2> enemies;
-                if (eng::SceneTree* tree = get_tree())
-                    for (eng::Node* n : tree->get_nodes_in_group("enemies"))
-                        if (auto* e = dynamic_cast<eng::Node2D*>(n); e && !e->is_queued_for_deletion())
-                            enemies.push_back(e->get_global_position());
-                aim = aim_assist(aim, get_global_position(), enemies);
-            }
-            last_aim_ = aim;
-            return aim;
+    if (auto stick = links::touch_aim_direction(this); stick && stick->length() > 0.001f) {
+        eng::Vec2 aim = stick->normalized();
+        if (links::touch_aim_assist_enabled(this)) {
+            std::vector<eng::Vec2> enemies;
+            if (eng::SceneTree* tree = get_tree())
+                for (eng::Node* n : tree->get_nodes_in_group("enemies"))
+                    if (auto* e = dynamic_cast<eng::Node2D*>(n); e && !e->is_queued_for_deletion())
+                        enemies.push_back(e->get_global_position());
+            aim = aim_assist(aim, get_global_position(), enemies);
         }
+        last_aim_ = aim;
+        return aim;
+    }
     eng::Vec2 to_pointer = eng::Input::get().pointer_world_position() - get_global_position();
     if (to_pointer.length() > 0.001f) last_aim_ = to_pointer.normalized();
     return last_aim_;

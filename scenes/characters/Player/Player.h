@@ -14,8 +14,8 @@
 
 #include "engine/core/Signal.h"
 #include "engine/render/Texture.h"
-#include "scenes/GameLinks.h"
 #include "scenes/characters/Character.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
 
 namespace eng {
 class Node2D;
@@ -133,14 +133,12 @@ private:
     void apply_progression(bool heal_new_hp, bool write_record);
     void restore_hp_from_record();
     void store_hp();
-    eng::Node* touch_controls();
     eng::Vec2 move_input();
     bool try_dash(eng::Vec2 input);
 
     double dash_time_left_ = 0.0;
     int64_t dash_ready_msec_ = 0;  // 0 = never dashed
     eng::Vec2 dash_direction_;
-    eng::Ref<eng::Node> touch_controls_;
     eng::Vec2 last_aim_{1.0f, 0.0f};
     int base_max_speed_ = 100;
     double speed_boost_left_ = 0.0;

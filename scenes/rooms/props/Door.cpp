@@ -6,7 +6,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Sprite2D.h"
-#include "scenes/rooms/RoomPartners.h"
+#include "scenes/links/Sounds.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ void Door::set_open_state(bool open) {
 }
 
 void Door::open() {
-    if (auto& sfx = RoomPartners::get().play_sfx) sfx("door_open");
+    links::play_sfx(this, "door_open");
     anim_->play("open");
     // The play head reaches the state key on the next advance; the passage is free at once.
     set_open_state(true);

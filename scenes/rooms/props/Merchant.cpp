@@ -5,8 +5,10 @@
 #include "engine/os/OS.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite2D.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Player.h"
+#include "scenes/links/Sounds.h"
 #include "scenes/rooms/RoomLabel.h"
-#include "scenes/rooms/RoomPartners.h"
 
 namespace game {
 
@@ -23,8 +25,7 @@ Merchant::Merchant(std::string name) : Node2D(std::move(name)) {
 }
 
 eng::Node2D* Merchant::player() {
-    if (!player_.get() && get_tree())
-        player_ = dynamic_cast<eng::Node2D*>(get_tree()->get_first_node_in_group("player"));
+    if (!player_.get()) player_ = links::player_body(this);
     return player_.get();
 }
 
@@ -50,9 +51,8 @@ void Merchant::_input(eng::InputEvent& event) {
         hit = world.distance_to(get_global_position()) <= TOUCH_DISTANCE;
     }
     if (!hit) return;
-    auto& partners = RoomPartners::get();
-    if (partners.ui_click) partners.ui_click();
-    if (partners.open_shop) partners.open_shop(*this);
+    links::click(this);
+    links::open_shop(this);
     event.handled = true;
 }
 

@@ -7,7 +7,8 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Sprite2D.h"
-#include "scenes/rooms/RoomPartners.h"
+#include "scenes/characters/Character.h"
+#include "scenes/characters/DamageReceiver.h"
 
 namespace game {
 
@@ -54,9 +55,9 @@ void Spikes::_ready() {
 
 bool Spikes::can_hurt(eng::Node2D* body) const {
     if (!body || body->is_queued_for_deletion()) return false;
-    auto& p = RoomPartners::get();
-    if (!p.offers_take_damage || !p.offers_take_damage(*body)) return false;
-    return !(p.is_flying && p.is_flying(*body));
+    if (!dynamic_cast<DamageReceiver*>(body)) return false;
+    auto* fighter = dynamic_cast<Character*>(body);
+    return !(fighter && fighter->flying);
 }
 
 bool Spikes::shape_on() const {
@@ -66,7 +67,7 @@ bool Spikes::shape_on() const {
 void Spikes::strike(eng::Node2D* body) {
     cooldown_ = SPIKE_DAMAGE_INTERVAL;
     eng::Vec2 dir = (body->get_global_position() - get_global_position()).normalized();
-    if (auto& hurt = RoomPartners::get().take_damage) hurt(*body, damage, dir, knockback_force);
+    if (auto* target = dynamic_cast<DamageReceiver*>(body)) target->take_damage(damage, dir, knockback_force);
 }
 
 void Spikes::_physics_process(double delta) {

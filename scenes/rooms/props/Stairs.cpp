@@ -2,8 +2,7 @@
 
 #include "engine/physics/CollisionShape2D.h"
 #include "engine/render/Sprite2D.h"
-#include "scenes/rooms/RoomPartners.h"
-#include "src/services/SavedData.h"
+#include "scenes/links/RunRecord.h"
 
 namespace game {
 
@@ -27,14 +26,7 @@ void Stairs::_on_Stairs_body_entered(eng::Node2D* body) {
     call_deferred([shape] {
         if (auto* s = shape.get()) s->set_disabled(true);
     });
-    SavedData& data = SavedData::get();
-    data.floor_seed = 0;
-    data.resume_same_floor = false;
-    data.floor_key_collected = false;
-    data.floor_chest_opened = false;
-    data.floor_shop_used = false;
-    data.save_current_slot();
-    if (auto& go = RoomPartners::get().start_transition_to) go(NEXT_SCENE);
+    links::leave_floor(this);
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@ namespace game {
 class Stairs : public eng::Area2D {
 public:
     static constexpr const char* TEXTURE = "assets/sprites/props/stairs.png";
-    static constexpr const char* NEXT_SCENE = "scenes/Game";
 
     explicit Stairs(std::string name = "Stairs");
 

@@ -4,8 +4,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/os/OS.h"
 #include "engine/physics/CollisionShape2D.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Player.h"
 #include "scenes/rooms/RoomLabel.h"
-#include "scenes/rooms/RoomPartners.h"
 
 namespace game {
 
@@ -45,8 +46,7 @@ void RunInteractable::setup(const std::string& kind, eng::Node* owner_controller
 }
 
 bool RunInteractable::player_near() const {
-    eng::SceneTree* tree = get_tree();
-    auto* p = tree ? dynamic_cast<eng::Node2D*>(tree->get_first_node_in_group("player")) : nullptr;
+    eng::Node2D* p = links::player_body(this);
     return p && p->get_global_position().distance_to(get_global_position()) <= PROMPT_DISTANCE;
 }
 
@@ -60,7 +60,7 @@ void RunInteractable::_process(double) {
 
 void RunInteractable::_unhandled_input(eng::InputEvent& event) {
     if (!event.is_key_press(eng::Key::E) || !player_near()) return;
-    if (auto& open = RoomPartners::get().open_run_event) open(*this);
+    links::open_run_event(this);
     event.handled = true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/physics/Area2D.h"
 #include "engine/render/AnimatedSprite2D.h"
 #include "engine/tiles/TileMap.h"
+#include "scenes/characters/Character.h"
+#include "scenes/characters/Player/Player.h"
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/RoomLabel.h"
 #include "scenes/rooms/decor/RoomDecor.h"
@@ -34,17 +36,22 @@ public:
     int opens = 0, closes = 0;
 };
 
-// A room whose encounter is a number of stand-in enemies: 2D nodes in "enemies" whose hp is a meta.
+// A stand-in enemy: a fighter with hit points and nothing else.
+class StandInEnemy : public Character {
+public:
+    StandInEnemy() : Character("Enemy") {}
+};
+
+// A room whose encounter is a number of stand-in enemies in the group "enemies".
 class TestRoom : public DungeonRoom {
 public:
     using DungeonRoom::DungeonRoom;
     int spawn_count = 0;
     std::vector<eng::Node2D*> spawned;
     eng::Node2D* add_enemy(Vec2 local, bool counted_on_exit = true) {
-        auto* e = add_child_new<eng::Node2D>("Enemy");
+        auto* e = add_child_new<StandInEnemy>();
         e->position = local;
         e->add_to_group("enemies");
-        e->set_meta("hp", 10);
         if (counted_on_exit) e->tree_exiting.connect([this] { _on_enemy_killed(); }, this);
         return e;
     }
@@ -93,15 +100,9 @@ std::unique_ptr<TestRoom> make_room(bool with_entrance = true) {
 
 class DungeonRoomTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto& p = RoomPartners::get();
-        p.show_room_clear = [this](eng::Node&) { ++notices; };
-        p.show_boss_intro = [this](eng::Node&, const std::string&) { ++intros; };
-        p.enemy_hp = [](eng::Node& n) -> std::optional<int> {
-            if (!n.has_meta("hp")) return std::nullopt;
-            return int(n.get_meta("hp").to_int());
-        };
-    }
+    // The room clears and boss intros the rooms reported to the in-run scene.
+    size_t notices() const { return w.asked.count("show_room_clear"); }
+    size_t intros() const { return w.asked.count("show_boss_intro"); }
     Built add(std::unique_ptr<TestRoom> r, Vec2 at = {}) {
         TestRoom* room = r.get();
         room->position = at;
@@ -126,8 +127,6 @@ protected:
     }
 
     qvtest::RoomTestWorld w;
-    int notices = 0;
-    int intros = 0;
     eng::CharacterBody2D* boss_player = nullptr;
 };
 
@@ -147,9 +146,10 @@ TEST_F(DungeonRoomTest, OnlyThePlayerActivatesAndOnlyOnce) {
 }
 
 TEST_F(DungeonRoomTest, ABodyThatPicksUpWeaponsCountsAsThePlayer) {
-    RoomPartners::get().offers_pick_up_weapon = [](eng::Node& n) { return n.get_name() == "Carrier"; };
     Built b = add(make_room());
-    enter(b, w.game_scene->add_child_new<eng::Node2D>("Carrier"));
+    auto* carrier = w.game_scene->add_child_new<Player>();
+    carrier->remove_from_group("player");
+    enter(b, carrier);
     EXPECT_TRUE(b.room->is_activated());
 }
 
@@ -161,7 +161,7 @@ TEST_F(DungeonRoomTest, SafeRoomOpensAtOnceWithOneNoticeAndNoWalls) {
     enter(b, w.add_player(b.room->to_global({0, 56})));
     EXPECT_TRUE(b.room->are_doors_opened());
     EXPECT_EQ(b.door->opens, 1);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1u);
     EXPECT_EQ(variety(b.room)->activation_count(), 0);
     EXPECT_EQ(variety(b.room)->clear_count(), 1);
     EXPECT_EQ(b.map->get_cell_source_id(0, {-1, 4}), kFloor);
@@ -171,7 +171,7 @@ TEST_F(DungeonRoomTest, AnEncounterOfNobodyWallsTheEntranceAndOpensAtOnce) {
     Built b = add(make_room());
     enter(b, w.add_player(b.room->to_global({0, 0})));
     EXPECT_TRUE(b.room->are_doors_opened());
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1u);
     // Four closing cells, walled top, bottom, top, bottom in list order.
     std::vector<Vec2i> cells = b.room->_entrance_closing_cells();
     ASSERT_EQ(cells, (std::vector<Vec2i>{{-1, 4}, {-1, 5}, {0, 4}, {0, 5}}));
@@ -187,7 +187,7 @@ TEST_F(DungeonRoomTest, MissingPartsAreSkipped) {
     EXPECT_EQ(b.room->get_node("RunVariety"), nullptr);
     enter(b, w.add_player());
     EXPECT_TRUE(b.room->are_doors_opened());  // no doors to open, still a clear
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1u);
 }
 
 TEST_F(DungeonRoomTest, ThePlayerNextToTheEntranceIsPushedInward) {
@@ -232,7 +232,7 @@ TEST_F(DungeonRoomTest, KillsCountDownAndNeverBelowZero) {
     b.room->spawned[1]->queue_free();
     w.run_seconds(0.2);
     EXPECT_TRUE(b.room->are_doors_opened());
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1u);
     b.room->_on_enemy_killed();
     EXPECT_EQ(b.room->num_enemies, 0);
 }
@@ -250,7 +250,7 @@ TEST_F(DungeonRoomTest, TheRecountFindsUnregisteredMinionsAndIgnoresTheDead) {
     add(std::move(other), {0, -400});
     b.room->add_enemy({0, 16}, false)->set_meta("ignore_room_clear", true);
     for (eng::Node* n : w.tree->get_nodes_in_group("enemies"))
-        if (eng::find_ancestor<DungeonRoom>(n) == b.room) n->set_meta("hp", 0);
+        if (eng::find_ancestor<DungeonRoom>(n) == b.room) static_cast<Character*>(n)->set_hp(0);
     w.run_seconds(0.55 + 0.16 + 0.05);
     EXPECT_EQ(b.room->num_enemies, 0);
     EXPECT_TRUE(b.room->are_doors_opened());
@@ -259,7 +259,7 @@ TEST_F(DungeonRoomTest, TheRecountFindsUnregisteredMinionsAndIgnoresTheDead) {
 TEST_F(DungeonRoomTest, BossRoomFreezesThePlayerAndWaitsLongerToOpen) {
     Built b = enter_boss_room();
     eng::CharacterBody2D* player = boss_player;
-    EXPECT_EQ(intros, 1);
+    EXPECT_EQ(intros(), 1u);
     EXPECT_FALSE(player->is_physics_processing());
     w.run_seconds(0.97);
     EXPECT_TRUE(player->is_physics_processing());
@@ -298,7 +298,7 @@ TEST_F(DungeonRoomTest, RelockReopensWithoutASecondNotice) {
     EXPECT_TRUE(b.room->are_doors_opened());
     EXPECT_EQ(b.door->opens, 2);
     EXPECT_EQ(variety(b.room)->clear_count(), 2);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices(), 1u);
 }
 
 TEST_F(DungeonRoomTest, RelockNeedsAnOpenActivatedRoom) {
@@ -327,7 +327,6 @@ TEST_F(DungeonRoomTest, OpeningTheDoorsFreesHostileShotsInsideTheRoomOnly) {
 TEST_F(DungeonRoomTest, StraysAreBroughtBackExceptInBossRooms) {
     for (bool boss : {false, true}) {
         qvtest::RoomTestWorld world;
-        RoomPartners::get().enemy_hp = [](eng::Node&) { return std::optional<int>(); };
         auto r = make_room();
         r->boss_room = boss;
         r->spawn_count = 1;

@@ -5,9 +5,10 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasLayer.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameTestSupport.h"
 #include "scenes/rooms/DungeonRoom.h"
-#include "scenes/rooms/RoomPartners.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
@@ -23,12 +24,6 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         register_room_scenes(eng::SceneRegistry::global());
-        RoomPartners::get().start_transition_to = [this](const std::string& p) { transitions.push_back(p); };
-        RoomPartners::get().open_shop = [this](eng::Node&) { ++shops; };
-    }
-    void TearDown() override {
-        RoomPartners::reset();
-        GameSceneTest::TearDown();
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -70,15 +65,13 @@ protected:
         ASSERT_NE(stairs, nullptr);
         player()->set_global_position(stairs->get_global_position());
         ticks(3);
+        std::vector<std::string> transitions = asked.args("start_transition_to");
         ASSERT_EQ(transitions.size(), 1u);
         EXPECT_EQ(transitions[0], "scenes/Game");
-        transitions.clear();
+        asked.clear();
         ASSERT_TRUE(tree->change_scene("scenes/Game"));
         ticks(2);
     }
-
-    std::vector<std::string> transitions;
-    int shops = 0;
 };
 
 TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
@@ -100,7 +93,11 @@ TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
     ticks(2);
     Vec2 at = eng::Canvas::world_to_screen(tree.get(), merchant->get_global_position());
     send(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, at));
-    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(asked.count("open_shop"), 1u);
+    // The shop is open over the paused floor; leaving it lets the walk go on.
+    ASSERT_TRUE(Game::current()->is_modal_open());
+    dynamic_cast<eng::Button*>(Game::current()->modal_layer()->find_child("LeaveMerchant"))->press();
+    ticks(1);
     walk_the_floor();
 
     // Floor 3: spawn, boss room, end room.

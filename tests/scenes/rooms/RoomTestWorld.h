@@ -1,6 +1,6 @@
 #pragma once
 // A scene tree for room tests: the game's content roots, the room scenes registered, a fresh run
-// record, empty partner hooks, and a stand-in player body.
+// record, a recorder of what the rooms ask of their partners, and a stand-in player body.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/render/Node2D.h"
-#include "scenes/rooms/RoomPartners.h"
+#include "scenes/links/Recorder.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "src/GameApp.h"
 #include "src/services/SavedData.h"
@@ -28,7 +28,6 @@ public:
         eng::OS::get().set_debug_build(false);  // no development report unless a test asks for it
         eng::set_resource_roots(game::default_resource_roots());
         game::register_room_scenes(eng::SceneRegistry::global());
-        game::RoomPartners::reset();
         game::SavedData::reset_instance();
         tree = std::make_unique<eng::SceneTree>();
         eng::PhysicsWorld2D::of(tree.get());
@@ -38,7 +37,6 @@ public:
     }
     ~RoomTestWorld() {
         tree.reset();
-        game::RoomPartners::reset();
         game::SavedData::reset_instance();
         eng::set_resource_roots(saved_roots_);
         eng::OS::get().set_debug_build(saved_debug_);
@@ -64,6 +62,7 @@ public:
     }
     void run_seconds(double s) { step(int(s * 60.0 + 0.5)); }
 
+    game::links::Recorder asked;
     std::unique_ptr<eng::SceneTree> tree;
     eng::Node2D* game_scene = nullptr;
 

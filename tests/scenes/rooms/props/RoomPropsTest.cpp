@@ -3,6 +3,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/physics/CollisionShape2D.h"
 #include "engine/render/AnimationPlayer.h"
+#include "scenes/characters/Character.h"
 #include "scenes/rooms/RoomLabel.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
@@ -16,39 +17,45 @@ using eng::Vec2;
 
 namespace {
 
+struct Hit {
+    std::string who;
+    uint64_t tick;
+    int units;
+    Vec2 dir;
+    int force;
+};
+
+// A fighter that notes every plain hit it takes and loses nothing.
+class HitTaker : public Character {
+public:
+    HitTaker(const char* name, std::vector<Hit>& hits) : Character(name), hits_(hits) {}
+    void take_damage(int units, Vec2 dir, int force) override {
+        hits_.push_back({get_name(), get_tree()->step_info().physics_ticks, units, dir, force});
+    }
+
+private:
+    std::vector<Hit>& hits_;
+};
+
 class RoomProps : public ::testing::Test {
 protected:
-    eng::CharacterBody2D* body(const char* name, Vec2 at, uint32_t layer, bool flying = false) {
-        auto* b = w.game_scene->add_child_new<eng::CharacterBody2D>(name);
+    // A body on `layer`: a fighter that takes hits, or a plain body that takes none.
+    eng::CharacterBody2D* body(const char* name, Vec2 at, uint32_t layer, bool flying = false,
+                               bool fighter = true) {
+        eng::CharacterBody2D* b = fighter ? w.game_scene->add_child_new<HitTaker>(name, hits)
+                                          : w.game_scene->add_child_new<eng::CharacterBody2D>(name);
+        if (auto* c = dynamic_cast<Character*>(b)) c->flying = flying;
         b->set_collision_layer(layer);
         b->set_collision_mask(0);
         b->add_shape(eng::Shape2D::circle(4.0f));
         b->position = at;
-        b->set_meta("flying", flying);
         return b;
     }
-    void hurt_everyone() {
-        auto& p = RoomPartners::get();
-        p.offers_take_damage = [](eng::Node&) { return true; };
-        p.is_flying = [](eng::Node& n) { return n.get_meta("flying", false).to_bool(); };
-        p.take_damage = [this](eng::Node& n, int units, Vec2 dir, int force) {
-            hits.push_back({n.get_name(), w.tree->step_info().physics_ticks, units, dir, force});
-        };
-    }
-    struct Hit {
-        std::string who;
-        uint64_t tick;
-        int units;
-        Vec2 dir;
-        int force;
-    };
     qvtest::RoomTestWorld w;
     std::vector<Hit> hits;
 };
 
 TEST_F(RoomProps, DoorOpensWithItsSoundAndClosesSilently) {
-    std::vector<std::string> sounds;
-    RoomPartners::get().play_sfx = [&](const std::string& k) { sounds.push_back(k); };
     auto* door = w.game_scene->add_child_new<Door>();
     ASSERT_TRUE(door->animation_player()->has_animation("open"));
     ASSERT_TRUE(door->animation_player()->has_animation("RESET"));
@@ -61,11 +68,10 @@ TEST_F(RoomProps, DoorOpensWithItsSoundAndClosesSilently) {
     w.step();
     EXPECT_FALSE(door->is_open());
     EXPECT_FALSE(door->gate_shape()->is_disabled());
-    EXPECT_EQ(sounds, (std::vector<std::string>{"door_open"}));
+    EXPECT_EQ(w.asked.args("play_sfx"), (std::vector<std::string>{"door_open"}));
 }
 
 TEST_F(RoomProps, SpikesStrikeOneBodyPerIntervalAndSpareFliers) {
-    hurt_everyone();
     auto* spikes = w.game_scene->add_child_new<Spikes>();
     spikes->position = {100, 100};
     body("Walker", {102, 100}, 4);
@@ -89,7 +95,6 @@ TEST_F(RoomProps, SpikesStrikeOneBodyPerIntervalAndSpareFliers) {
 }
 
 TEST_F(RoomProps, SpikesPierceOnTheirOwnCycle) {
-    hurt_everyone();
     auto* spikes = w.game_scene->add_child_new<Spikes>();
     body("Walker", {0, 0}, 4);
     w.run_seconds(0.5);
@@ -101,17 +106,15 @@ TEST_F(RoomProps, SpikesPierceOnTheirOwnCycle) {
 
 TEST_F(RoomProps, SpikesNeedABodyThatTakesDamage) {
     auto* spikes = w.game_scene->add_child_new<Spikes>();
-    auto* rock = body("Rock", {0, 0}, 4);
+    auto* rock = body("Rock", {0, 0}, 4, false, false);
     EXPECT_FALSE(spikes->can_hurt(rock));
-    hurt_everyone();
-    EXPECT_TRUE(spikes->can_hurt(rock));
-    rock->set_meta("flying", true);
-    EXPECT_FALSE(spikes->can_hurt(rock));
+    auto* walker = static_cast<Character*>(body("Walker", {0, 0}, 4));
+    EXPECT_TRUE(spikes->can_hurt(walker));
+    walker->flying = true;
+    EXPECT_FALSE(spikes->can_hurt(walker));
 }
 
 TEST_F(RoomProps, StairsFireOnceForThePlayerOnly) {
-    std::vector<std::string> transitions;
-    RoomPartners::get().start_transition_to = [&](const std::string& p) { transitions.push_back(p); };
     SavedData& d = SavedData::get();
     d.num_floor = 4;
     d.floor_seed = 99;
@@ -120,12 +123,12 @@ TEST_F(RoomProps, StairsFireOnceForThePlayerOnly) {
     auto* stairs = w.game_scene->add_child_new<Stairs>();
     auto* enemy = body("Enemy", {0, 0}, 4);
     stairs->_on_Stairs_body_entered(enemy);
-    EXPECT_TRUE(transitions.empty());
+    EXPECT_TRUE(w.asked.args("start_transition_to").empty());
     auto* player = w.add_player({0, 0});
     stairs->_on_Stairs_body_entered(player);
     stairs->_on_Stairs_body_entered(player);
     w.step(3);
-    EXPECT_EQ(transitions, (std::vector<std::string>{"scenes/Game"}));
+    EXPECT_EQ(w.asked.args("start_transition_to"), (std::vector<std::string>{"scenes/Game"}));
     EXPECT_TRUE(stairs->shape()->is_disabled());
     EXPECT_EQ(d.floor_seed, 0);
     EXPECT_EQ(d.num_floor, 4);
@@ -133,23 +136,21 @@ TEST_F(RoomProps, StairsFireOnceForThePlayerOnly) {
 }
 
 TEST_F(RoomProps, StairsNoticeThePlayerWalkingOntoThem) {
-    int transitions = 0;
-    RoomPartners::get().start_transition_to = [&](const std::string&) { ++transitions; };
+    auto transitions = [this] { return w.asked.count("start_transition_to"); };
     auto* stairs = w.game_scene->add_child_new<Stairs>();
     stairs->position = {0, 0};
     auto* player = w.add_player({60, 0});
     player->set_collision_mask(0);
     w.step(2);
-    EXPECT_EQ(transitions, 0);
+    EXPECT_EQ(transitions(), 0u);
     player->set_global_position({2, 0});
     w.step(3);
-    EXPECT_EQ(transitions, 1);
+    EXPECT_EQ(transitions(), 1u);
 }
 
 TEST_F(RoomProps, MerchantHintAndClicks) {
-    int shops = 0, clicks = 0;
-    RoomPartners::get().open_shop = [&](eng::Node&) { ++shops; };
-    RoomPartners::get().ui_click = [&] { ++clicks; };
+    auto shops = [this] { return int(w.asked.count("open_shop")); };
+    auto clicks = [this] { return int(w.asked.count("click")); };
     auto* merchant = w.game_scene->add_child_new<Merchant>();
     merchant->position = {200, 100};
     auto* player = w.add_player({200 + 53, 100});
@@ -165,20 +166,19 @@ TEST_F(RoomProps, MerchantHintAndClicks) {
         return ev.handled;
     };
     EXPECT_FALSE(press(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {227, 100})));
-    EXPECT_EQ(shops, 0);
+    EXPECT_EQ(shops(), 0);
     EXPECT_TRUE(press(eng::InputEvent::touch(0, true, {229, 100})));
-    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(shops(), 1);
     EXPECT_TRUE(press(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {210, 110})));
-    EXPECT_EQ(shops, 2);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(shops(), 2);
+    EXPECT_EQ(clicks(), 2);
     w.tree->set_paused(true);
     EXPECT_FALSE(press(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {200, 100})));
-    EXPECT_EQ(shops, 2);
+    EXPECT_EQ(shops(), 2);
 }
 
 TEST_F(RoomProps, RunInteractableStandsWithItsLabelAndPrompt) {
-    int opened = 0;
-    RoomPartners::get().open_run_event = [&](eng::Node&) { ++opened; };
+    auto opened = [this] { return int(w.asked.count("open_run_event")); };
     auto* event = w.game_scene->add_child_new<RunInteractable>();
     event->position = {50, 50};
     event->setup("corridor_altar", nullptr, "ALTAR", {0.76f, 0.42f, 0.76f, 1.0f});
@@ -190,13 +190,13 @@ TEST_F(RoomProps, RunInteractableStandsWithItsLabelAndPrompt) {
     EXPECT_FALSE(event->is_prompt_visible());
     auto e = eng::InputEvent::key(eng::Key::E, true);
     w.tree->push_input(e);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(opened(), 0);
     player->set_global_position({50, 75});
     w.step();
     EXPECT_TRUE(event->is_prompt_visible());
     auto e2 = eng::InputEvent::key(eng::Key::E, true);
     w.tree->push_input(e2);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened(), 1);
     EXPECT_EQ(RunInteractable::action_word("corridor_backpack"), "OPEN");
     EXPECT_EQ(RunInteractable::action_word("floor_event"), "TALK");
     EXPECT_EQ(RunInteractable::action_word("corridor_altar"), "PRAY");

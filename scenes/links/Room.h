@@ -1,0 +1,37 @@
+#pragma once
+// The caller's room: what enemies, props and run events ask of the `DungeonRoom` they live in.
+// An enemy's room is its parent (every enemy is a direct child of its room); a node deeper in
+// a room (a prop's part, a summon's effect) asks the nearest room above it. When the caller has
+// no such room, a command is skipped and a query answers as a room-less caller would need.
+//
+// Commands are noted for tests (Recorder.h); queries are not.
+#include "engine/math/Vec2.h"
+
+namespace eng {
+class Node;
+}
+
+namespace game {
+class DungeonRoom;
+}
+
+namespace game::links {
+
+// The caller's parent as a room, or null.
+DungeonRoom* parent_room(const eng::Node* from);
+// The nearest room above the caller, or null.
+DungeonRoom* enclosing_room(const eng::Node* from);
+
+// --- commands to the parent room ---
+// A counted enemy left: the room's live count goes down (and the clear may follow).
+void enemy_left_room(const eng::Node* from);
+// An enemy was added to the room at run time (summons, split slimes): the live count goes up.
+void register_dynamic_enemy(const eng::Node* from);
+
+// --- queries of the parent room ---
+// Without a room no cell is walkable.
+bool is_walkable_cell(const eng::Node* from, eng::Vec2i cell);
+// Without a room the position itself.
+eng::Vec2 nearest_walkable_position(const eng::Node* from, eng::Vec2 room_local_pos);
+
+}  // namespace game::links
