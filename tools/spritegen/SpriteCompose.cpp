@@ -80,7 +80,9 @@ bool frame_values(const std::string& tok, int count, std::vector<std::string>& o
     out.clear();
     // "key=a,b" is a list of values of one option: each frame gets "key=a", "key=b".
     size_t eq = tok.find('='), comma = tok.find(',');
-    std::string key = eq != std::string::npos && (comma == std::string::npos || eq < comma) ? tok.substr(0, eq + 1) : "";
+    // A colour swap "a=b" is a value itself, not a key: keys are words.
+    bool keyed = eq != std::string::npos && eq >= 2 && (comma == std::string::npos || eq < comma);
+    std::string key = keyed ? tok.substr(0, eq + 1) : "";
     std::istringstream in(tok.substr(key.size()));
     std::string v;
     while (std::getline(in, v, ',')) out.push_back(key + v);

@@ -22,7 +22,23 @@ struct FolderRow {
     int size;
 };
 constexpr FolderRow kFolders[] = {
+    {"archer", 24},
+    {"blue_slime", 16},
     {"goblin", 16},
+    {"green_slime", 16},
+    {"green_slime_boss", 48},
+    {"knight", 24},
+    {"knight_templar", 24},
+    {"lancer", 24},
+    {"necromancer", 24},
+    {"priest", 24},
+    {"slime", 16},
+    {"slime_boss", 48},
+    {"slimeball", 16},
+    {"soldier", 24},
+    {"swordsman", 24},
+    {"warlock", 24},
+    {"wizard", 24},
 };
 
 // Kinds that show no attack frames: the stone enemies squash instead.
