@@ -29,7 +29,12 @@ constexpr FolderRow kFolders[] = {
     {"blue_slime", 16},
     {"demon", 24},
     {"elite_orc", 24},
+    {"flying_creature", 16},
+    {"forest_mushroom", 16},
+    {"forest_wolf", 16},
+    {"ghost", 16},
     {"gnoll_brute", 24},
+    {"gnoll_scout", 16},
     {"gnoll_shaman", 24},
     {"goblin", 16},
     {"goblin_king", 24},
@@ -49,9 +54,11 @@ constexpr FolderRow kFolders[] = {
     {"slimeball", 16},
     {"soldier", 24},
     {"swordsman", 24},
+    {"warg", 24},
     {"warlock", 24},
     {"werewolf", 24},
     {"wizard", 24},
+    {"wolf", 16},
 };
 
 // Kinds that show no attack frames: the stone enemies squash instead.
