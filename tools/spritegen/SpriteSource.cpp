@@ -288,6 +288,15 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
             put(f, int(std::floor(n[0] + (n[2] - n[0]) * t + 0.5)),
                 int(std::floor(n[1] + (n[3] - n[1]) * t + 0.5)), c);
         }
+    } else if (cmd == "stroke") {
+        // stroke X0 Y0 X1 Y1 W: a line W pixels thick with round ends (strokes that must survive
+        // being drawn small).
+        if (!need(5)) return false;
+        each([&](double x, double y) {
+            double vx = n[2] - n[0], vy = n[3] - n[1], len2 = vx * vx + vy * vy;
+            double t = len2 > 0 ? std::clamp(((x - n[0]) * vx + (y - n[1]) * vy) / len2, 0.0, 1.0) : 0.0;
+            return std::hypot(x - n[0] - t * vx, y - n[1] - t * vy) <= n[4] / 2.0;
+        });
     } else if (cmd == "scatter") {
         // scatter COUNT SEED CX CY R0 R1: COUNT single pixels in the ring R0..R1.
         if (!need(6)) return false;
@@ -306,7 +315,7 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
 bool is_directive(const std::string& w) {
     static const char* list[] = {"png",  "sheet", "folder", "tileset", "size",    "frame",   "derive",
                                  "variant", "disc", "ring", "arc",  "line",    "rect",    "scatter",
-                                 "outline", "section", "part", "use", "frames", "fx"};
+                                 "outline", "section", "part", "use", "frames", "fx", "stroke"};
     return std::find_if(std::begin(list), std::end(list), [&](const char* k) { return w == k; }) !=
            std::end(list);
 }

@@ -9,7 +9,7 @@
 //   tileset PATH.png PATH.tsj COLUMNS       frames laid out by tile id, plus the Tiled tile set
 //   size W H                                canvas of the following frames (default 16 x 16)
 //   frame [ID] [solid]                      starts a frame; grid rows follow, one char a pixel
-//   disc|ring|arc|line|rect|scatter ...     draw on the current frame (see SpriteSource.cpp)
+//   disc|ring|arc|line|stroke|rect|scatter  draw on the current frame (see SpriteSource.cpp)
 //   derive COUNT op=SPEC ...                replace the current frame by COUNT frames made from it
 //   variant PATH [NAME] FROM=TO ...         write the same frames again with palette swaps
 //
