@@ -122,7 +122,10 @@ bool parse_recipe(const std::string& name, const std::string& text, Recipe& out,
             v->hp = n[0];
         } else if (c == "gain" && need(1, 1) && n[0] >= 0) {
             v->gain = n[0];
-        } else if (c == "seed" && need(1, 1)) {
+        } else if (c == "seed") {
+            // Read as a whole number: a negative or huge seed has no 32-bit value to convert to.
+            if (!need(1, 1) || n[0] < 0 || n[0] > 4294967295.0 || n[0] != std::floor(n[0]))
+                return fail("seed N with N a whole number from 0 to 4294967295");
             v->seed = uint32_t(n[0]) | 1u;
         } else {
             return fail("unknown or malformed directive '" + line + "'");

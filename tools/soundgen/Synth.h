@@ -17,7 +17,7 @@
 //     lowpass C0 [C1]         cut-off in Hz, sliding
 //     highpass C              cut-off in Hz
 //     gain G                  level of the voice before levelling
-//     seed N                  noise seed
+//     seed N                  noise seed, a whole number from 0 to 4294967295
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -15,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 bool number(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == 0;
+    return !s.empty() && end && *end == 0 && std::isfinite(v) && std::abs(v) <= kMaxSourceNumber;
 }
 
 // A part turned into the picture `use` stamps, with where its anchor ended up.
@@ -111,7 +112,7 @@ Frame scale2x(const Frame& f) {
 }
 
 bool stamp_part(Frame& dst, const Part& p, int x, int y, const std::vector<std::string>& opts,
-                const Palette& pal, std::string& error) {
+                const Palette& pal, std::string& error, size_t* cells) {
     bool flip = false, vflip = false, smooth = false, rel = false;
     double rot = 0, scale = 1;
     std::map<char, char> swaps;
@@ -125,7 +126,10 @@ bool stamp_part(Frame& dst, const Part& p, int x, int y, const std::vector<std::
         } else if (o == "rel") {
             rel = true;
         } else if (o.rfind("rot=", 0) == 0) {
-            if (!number(o.substr(4), rot)) return error = "use: rot=DEGREES", false;
+            if (!number(o.substr(4), rot))
+                return error = "use: rot=DEGREES (within -" + std::to_string(int(kMaxSourceNumber)) + ".." +
+                               std::to_string(int(kMaxSourceNumber)) + ")",
+                       false;
         } else if (o.rfind("scale=", 0) == 0) {
             if (!number(o.substr(6), scale) || scale < 1 || scale > 8 || scale != std::floor(scale))
                 return error = "use: scale=N (a whole number 1..8)", false;
@@ -140,7 +144,13 @@ bool stamp_part(Frame& dst, const Part& p, int x, int y, const std::vector<std::
     if (flip) pl = mirror(pl, true);
     if (vflip) pl = mirror(pl, false);
     if (rot != 0) pl = turn(pl, rot);
+    int64_t big_w = int64_t(pl.f.w) * int64_t(scale), big_h = int64_t(pl.f.h) * int64_t(scale);
+    if (big_w * big_h > int64_t(kMaxSourcePixels))
+        return error = "use: the part would be " + std::to_string(big_w) + " x " + std::to_string(big_h) +
+                       " pixels, more than " + std::to_string(kMaxSourcePixels),
+               false;
     if (scale > 1) pl = enlarge(pl, int(scale), smooth);
+    if (cells) *cells = size_t(pl.f.w) * size_t(pl.f.h);
     // An unanchored part keeps its box's top-left at X, Y whatever was done to it.
     if (!p.anchored && (flip || vflip || rot != 0)) {
         int minx = pl.f.w, miny = pl.f.h;
@@ -222,14 +232,22 @@ bool substitute(const std::string& text, const std::map<std::string, std::string
     return true;
 }
 
+// Bounds on what macros may make of a source: a few calls nested in a few others multiply.
+constexpr size_t kMaxExpandedLines = size_t(1) << 16;
+constexpr size_t kMaxLineLength = 4096;
+
 bool emit(const std::map<std::string, Macro>& macros, const std::string& text, int line, const std::string& where,
           int depth, std::vector<SourceLine>& out, std::string& error) {
+    auto fail = [&](const std::string& m) { return error = std::to_string(line) + where + ": " + m, false; };
+    if (text.size() > kMaxLineLength)
+        return fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
     auto w = words(text);
     if (w.empty() || w[0] != "call") {
+        if (out.size() >= kMaxExpandedLines)
+            return fail("the macros make more than " + std::to_string(kMaxExpandedLines) + " lines");
         out.push_back({line, where, text});
         return true;
     }
-    auto fail = [&](const std::string& m) { return error = std::to_string(line) + where + ": " + m, false; };
     if (w.size() < 2) return fail("call NAME [PARAM=VALUE ...]");
     auto m = macros.find(w[1]);
     if (m == macros.end()) return fail("no macro named '" + w[1] + "' defined before this call");

@@ -14,8 +14,9 @@ namespace qvtools {
 bool frame_values(const std::string& tok, int count, std::vector<std::string>& out);
 
 // Draws part `p` onto `dst` as "use NAME X Y OPTIONS..." asks; `opts` are the tokens after Y.
+// `cells`, when given, receives how many cells the turned and enlarged part covered.
 bool stamp_part(Frame& dst, const Part& p, int x, int y, const std::vector<std::string>& opts,
-                const Palette& pal, std::string& error);
+                const Palette& pal, std::string& error, size_t* cells = nullptr);
 
 // Doubles a frame, rounding diagonal edges instead of making them stairs of 2 x 2 blocks.
 Frame scale2x(const Frame& f);

@@ -46,7 +46,34 @@ bool parse_hex(const std::string& hex, Rgba& out) {
 bool to_num(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return end && *end == 0 && !s.empty();
+    return end && *end == 0 && !s.empty() && std::isfinite(v);
+}
+
+bool within_limit(double v) {
+    return std::abs(v) <= kMaxSourceNumber;
+}
+
+const std::string& limit_text() {
+    static const std::string t =
+        "-" + std::to_string(int(kMaxSourceNumber)) + ".." + std::to_string(int(kMaxSourceNumber));
+    return t;
+}
+
+// Words are separated by spaces and tabs only: another control character (a vertical tab, a form
+// feed, a stray carriage return) is refused with its code rather than read as something else.
+bool control_character(const std::string& line, std::string& why) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\t' || (c == '\r' && i + 1 == line.size())) continue;
+        if (c < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02x", c);
+            why = std::string("the line holds the control character ") + code +
+                  "; only spaces and tabs may separate words";
+            return true;
+        }
+    }
+    return false;
 }
 
 // Deterministic generator for the scatter primitive (same output on every machine).
@@ -67,6 +94,12 @@ void put(Frame& f, int x, int y, char c) {
     }
 }
 
+// The same at a point in pixels: the cell it falls in, when that lies on the frame.
+void put_at(Frame& f, double x, double y, char c) {
+    double fx = std::floor(x), fy = std::floor(y);
+    if (fx >= 0 && fy >= 0 && fx < f.w && fy < f.h) put(f, int(fx), int(fy), c);
+}
+
 }  // namespace
 
 bool Palette::parse(const std::string& text, std::string& error) {
@@ -75,6 +108,11 @@ bool Palette::parse(const std::string& text, std::string& error) {
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
+        std::string why;
+        if (control_character(line, why)) {
+            error = "palette line " + std::to_string(n) + ": " + why;
+            return false;
+        }
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         auto tok = split_ws(t);
@@ -132,9 +170,11 @@ Frame derive_frame(const Frame& base, const Transform& t) {
             // Inverse mapping: destination pixel centre back into the base frame.
             double px = x + 0.5 - cx - t.dx, py = y + 0.5 - cy - t.dy;
             double rx = px * ca - py * sa, ry = px * sa + py * ca;
-            // The small bias keeps quarter turns exact despite rounding in sin and cos.
-            int bx = int(std::floor(rx / sx + cx + 1e-7)), by = int(std::floor(ry / sy + cy + 1e-7));
-            if (!base.inside(bx, by)) continue;
+            // The small bias keeps quarter turns exact despite rounding in sin and cos. Compared
+            // before the conversion: a strong squash sends far points out of int range.
+            double fx = std::floor(rx / sx + cx + 1e-7), fy = std::floor(ry / sy + cy + 1e-7);
+            if (!(fx >= 0 && fy >= 0 && fx < base.w && fy < base.h)) continue;
+            int bx = int(fx), by = int(fy);
             size_t bi = size_t(by * base.w + bx), oi = size_t(y * out.w + x);
             out.cells[oi] = base.cells[bi];
             out.alpha[oi] = uint8_t(base.alpha[bi] * fade / 255);
@@ -170,7 +210,7 @@ bool parse_op(const std::string& tok, OpSpec& s) {
     std::string v = tok.substr(eq + 1);
     if (!v.empty() && v[0] == '~') {
         s.mode = OpSpec::Wave;
-        return to_num(v.substr(1), s.a);
+        return to_num(v.substr(1), s.a) && within_limit(s.a);
     }
     if (v.find(',') != std::string::npos) {
         s.mode = OpSpec::List;
@@ -178,7 +218,7 @@ bool parse_op(const std::string& tok, OpSpec& s) {
         std::string item;
         double x;
         while (std::getline(in, item, ','))
-            if (to_num(item, x))
+            if (to_num(item, x) && within_limit(x))
                 s.list.push_back(x);
             else
                 return false;
@@ -187,9 +227,10 @@ bool parse_op(const std::string& tok, OpSpec& s) {
     size_t colon = v.find(':');
     if (colon != std::string::npos) {
         s.mode = OpSpec::Linear;
-        return to_num(v.substr(0, colon), s.a) && to_num(v.substr(colon + 1), s.b);
+        return to_num(v.substr(0, colon), s.a) && to_num(v.substr(colon + 1), s.b) && within_limit(s.a) &&
+               within_limit(s.b);
     }
-    return to_num(v, s.a);
+    return to_num(v, s.a) && within_limit(s.a);
 }
 
 double op_value(const OpSpec& s, int k, int count) {
@@ -222,6 +263,10 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
         double v;
         if (!to_num(tok[i], v)) {
             err = "'" + cmd + "' expects numbers, got '" + tok[i] + "'";
+            return false;
+        }
+        if (!within_limit(v)) {
+            err = "'" + cmd + "' numbers lie within " + limit_text() + ", got '" + tok[i] + "'";
             return false;
         }
         n.push_back(v);
@@ -257,8 +302,11 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
     };
     if (cmd == "rect") {
         if (!need(4)) return false;
-        for (int y = int(n[1]); y < int(n[1] + n[3]); ++y)
-            for (int x = int(n[0]); x < int(n[0] + n[2]); ++x) put(f, x, y, c);
+        // Only the part on the frame is visited.
+        int x0 = std::max(0, int(n[0])), x1 = std::min(f.w, int(n[0] + n[2]));
+        int y0 = std::max(0, int(n[1])), y1 = std::min(f.h, int(n[1] + n[3]));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) put(f, x, y, c);
     } else if (cmd == "disc") {
         if (!need(3)) return false;
         each([&](double x, double y) { return std::hypot(x - n[0], y - n[1]) <= n[2]; });
@@ -285,8 +333,7 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
         int steps = int(std::max(std::abs(n[2] - n[0]), std::abs(n[3] - n[1]))) + 1;
         for (int i = 0; i <= steps; ++i) {
             double t = double(i) / steps;
-            put(f, int(std::floor(n[0] + (n[2] - n[0]) * t + 0.5)),
-                int(std::floor(n[1] + (n[3] - n[1]) * t + 0.5)), c);
+            put_at(f, n[0] + (n[2] - n[0]) * t + 0.5, n[1] + (n[3] - n[1]) * t + 0.5, c);
         }
     } else if (cmd == "stroke") {
         // stroke X0 Y0 X1 Y1 W: a line W pixels thick with round ends (strokes that must survive
@@ -300,16 +347,29 @@ bool draw_primitive(Frame& f, const std::vector<std::string>& tok, const Palette
     } else if (cmd == "scatter") {
         // scatter COUNT SEED CX CY R0 R1: COUNT single pixels in the ring R0..R1.
         if (!need(6)) return false;
+        if (n[0] < 0 || n[1] < 0) {
+            err = "'scatter' COUNT and SEED must not be negative";
+            return false;
+        }
         Lcg rng{uint32_t(n[1]) * 2654435761u + 1u};
         for (int i = 0; i < int(n[0]); ++i) {
             double a = rng.unit() * 2.0 * kPi, r = n[4] + (n[5] - n[4]) * rng.unit();
-            put(f, int(std::floor(n[2] + std::cos(a) * r)), int(std::floor(n[3] + std::sin(a) * r)), c);
+            put_at(f, n[2] + std::cos(a) * r, n[3] + std::sin(a) * r, c);
         }
     } else {
         err = "unknown directive '" + cmd + "'";
         return false;
     }
     return true;
+}
+
+// Output paths are resource paths: relative, printable ASCII, no ".." segment. They name files
+// under the output folder and are written into tile set descriptions as they stand.
+bool resource_path(const std::string& p) {
+    if (p.empty() || p[0] == '/') return false;
+    for (char ch : p)
+        if (ch < '!' || ch > '~') return false;
+    return ("/" + p + "/").find("/../") == std::string::npos;
 }
 
 bool is_directive(const std::string& w) {
@@ -354,6 +414,13 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                          const std::function<bool(const std::string&, std::string&)>& reader) {
     out = {};
     out.name = name;
+    {
+        std::istringstream raw(text);
+        std::string line, why;
+        for (int n = 1; std::getline(raw, line); ++n)
+            if (control_character(line, why))
+                return error = name + ":" + std::to_string(n) + ": " + why, false;
+    }
     std::vector<SourceLine> lines;
     if (!expand_macros(text, lines, error, reader)) {
         error = name + ":" + error;
@@ -376,9 +443,23 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
         error = name + ":" + std::to_string(ln) + where + ": " + m;
         return false;
     };
+    // What the frames and parts hold, and how many cells the drawing lines visit: a macro or a
+    // frame group repeating big drawings must not run the build out of memory or time.
+    size_t pixels = 0, work = 0;
+    auto hold = [&](size_t cells) {
+        pixels += cells;
+        return pixels <= kMaxSourcePixels;
+    };
+    const std::string too_big = "the frames and parts of one source would hold more than " +
+                                std::to_string(kMaxSourcePixels) + " pixels";
+    const std::string too_slow = "drawing the source would visit more than " +
+                                 std::to_string(kMaxSourceWork) +
+                                 " pixels (a macro or frame group repeats too much)";
     for (const SourceLine& sl : lines) {
         ln = sl.line;
         where = sl.where;
+        std::string why;
+        if (control_character(sl.text, why)) return fail(why);
         std::string t = trim(sl.text);
         if (t.empty() || t[0] == '#') continue;
         auto tok = split_ws(t);
@@ -399,6 +480,11 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             continue;
         }
         const std::string& cmd = tok[0];
+        if (cmd == "png" || cmd == "sheet" || cmd == "folder" || cmd == "tileset" || cmd == "variant")
+            for (size_t i = 1; i < tok.size() && i < (cmd == "tileset" ? 3u : 2u); ++i)
+                if (!resource_path(tok[i]))
+                    return fail("'" + tok[i] +
+                                "' is not a resource path (relative, printable ASCII, no '..')");
         if (cmd == "png" || cmd == "sheet" || cmd == "folder") {
             bool named = cmd == "folder" && tok.size() == 3;
             if (tok.size() != 2 && !named) return fail(cmd == "folder" ? "folder PATH [NAME]" : cmd + " PATH");
@@ -415,8 +501,9 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             out.outputs.push_back(o);
         } else if (cmd == "tileset") {
             double cols;
-            if (tok.size() != 4 || !to_num(tok[3], cols) || cols < 1)
-                return fail("tileset PATH.png PATH.tsj COLUMNS");
+            if (tok.size() != 4 || !to_num(tok[3], cols) || cols < 1 || cols > kMaxSourceNumber)
+                return fail("tileset PATH.png PATH.tsj COLUMNS (1.." + std::to_string(int(kMaxSourceNumber)) +
+                            ")");
             Output o;
             o.kind = OutputKind::Tileset;
             o.path = tok[1];
@@ -451,6 +538,7 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             w = int(a);
             h = int(b);
         } else if (cmd == "frame") {
+            if (!hold(size_t(w) * size_t(h))) return fail(too_big);
             Frame f(w, h);
             for (size_t i = 1; i < tok.size(); ++i) {
                 double id;
@@ -470,6 +558,7 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             double count;
             if (tok.size() != 2 || !to_num(tok[1], count) || count < 1 || count > 64)
                 return fail("frames COUNT (1..64)");
+            if (!hold(size_t(count) * size_t(w) * size_t(h))) return fail(too_big);
             base = int(out.frames.size());
             group = int(count);
             for (int k = 0; k < group; ++k) out.frames.emplace_back(w, h);
@@ -479,10 +568,13 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             double a = w, b = h, ax = 0, ay = 0;
             bool sized = tok.size() >= 4, anchored = tok.size() == 6;
             if ((tok.size() != 2 && tok.size() != 4 && tok.size() != 6) ||
-                (sized && (!to_num(tok[2], a) || !to_num(tok[3], b) || a < 1 || b < 1 || a > 512 || b > 512)) ||
-                (anchored && (!to_num(tok[4], ax) || !to_num(tok[5], ay))))
+                (sized &&
+                 (!to_num(tok[2], a) || !to_num(tok[3], b) || a < 1 || b < 1 || a > 512 || b > 512)) ||
+                (anchored &&
+                 (!to_num(tok[4], ax) || !to_num(tok[5], ay) || !within_limit(ax) || !within_limit(ay))))
                 return fail("part NAME [W H [AX AY]]");
             if (out.parts.count(tok[1])) return fail("part '" + tok[1] + "' given twice");
+            if (!hold(size_t(a) * size_t(b))) return fail(too_big);
             Part p;
             p.frame = Frame(int(a), int(b));
             p.ax = int(ax);
@@ -512,6 +604,7 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             }
             for (int k = 0; k < group; ++k) {
                 Frame& f = out.frames[size_t(base + k)];
+                if ((work += size_t(f.w) * size_t(f.h)) > kMaxSourceWork) return fail(too_slow);
                 f = derive_frame(f, transform_for(ops, k, group, f.w));
             }
         } else if (cmd == "derive") {
@@ -528,6 +621,9 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
             }
             // The derived frames take the place of the frame they come from.
             Frame src = out.frames[size_t(base)];
+            size_t cells = size_t(src.w) * size_t(src.h);
+            if (!hold(cells * (size_t(count) - 1))) return fail(too_big);
+            if ((work += cells * size_t(count)) > kMaxSourceWork) return fail(too_slow);
             std::vector<Frame> made;
             for (int k = 0; k < int(count); ++k) made.push_back(derive_frame(src, transform_for(ops, k, int(count), src.w)));
             for (auto& s : ops)
@@ -549,16 +645,20 @@ bool parse_sprite_source(const std::string& name, const std::string& text, const
                 std::vector<std::string> one{cmd};
                 for (size_t i = 1; i < tok.size(); ++i) one.push_back(per[i][k]);
                 std::string err;
+                if ((work += size_t(fs[k]->w) * size_t(fs[k]->h)) > kMaxSourceWork) return fail(too_slow);
                 if (cmd == "use") {
                     double x, y;
-                    if (one.size() < 4 || !to_num(one[2], x) || !to_num(one[3], y))
-                        return fail("use NAME X Y [options]");
+                    if (one.size() < 4 || !to_num(one[2], x) || !to_num(one[3], y) || !within_limit(x) ||
+                        !within_limit(y))
+                        return fail("use NAME X Y [options] (X and Y within " + limit_text() + ")");
                     auto it = out.parts.find(one[1]);
                     if (it == out.parts.end()) return fail("no part named '" + one[1] + "'");
                     if (!part.empty() && it->first == part) return fail("a part cannot use itself");
+                    size_t stamped = 0;
                     if (!stamp_part(*fs[k], it->second, int(std::floor(x)), int(std::floor(y)),
-                                    std::vector<std::string>(one.begin() + 4, one.end()), pal, err))
+                                    std::vector<std::string>(one.begin() + 4, one.end()), pal, err, &stamped))
                         return fail(err);
+                    if ((work += stamped) > kMaxSourceWork) return fail(too_slow);
                 } else if (!draw_primitive(*fs[k], one, pal, err)) {
                     return fail(err);
                 }
@@ -596,6 +696,13 @@ std::string dir_name(const std::string& p) {
     return s == std::string::npos ? std::string() : p.substr(0, s);
 }
 
+bool picture_fits(const SpriteSource& s, const char* what, int64_t w, int64_t h, std::string& error) {
+    if (w * h <= int64_t(kMaxPicturePixels)) return true;
+    error = s.name + ": the " + what + " picture would be " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels, more than " + std::to_string(kMaxPicturePixels);
+    return false;
+}
+
 }  // namespace
 
 std::string folder_frame_path(const Output& o, size_t index) {
@@ -626,6 +733,7 @@ std::vector<Written> build_output(const SpriteSource& src, const Output& o, cons
                 w += f.w;
                 h = std::max(h, f.h);
             }
+            if (!picture_fits(s, "sheet", w, h, error)) return {};
             Image sheet(w, h);
             int x = 0;
             for (auto& f : s.frames) {
@@ -655,6 +763,7 @@ std::vector<Written> build_output(const SpriteSource& src, const Output& o, cons
                 max_id = std::max(max_id, f.id);
             }
             int cols = o.columns, rows = max_id / cols + 1;
+            if (!picture_fits(s, "tile set", int64_t(cols) * tw, int64_t(rows) * th, error)) return {};
             Image img(cols * tw, rows * th);
             nlohmann::json tiles = nlohmann::json::array();
             std::vector<bool> seen(size_t(max_id) + 1, false);

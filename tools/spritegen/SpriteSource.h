@@ -33,6 +33,12 @@
 //   fx op=SPEC ...                          moves, turns, scales, fades or flashes each frame of the
 //                                           group in place (derive's ops, plus cx= cy= for the centre
 //                                           and lists "a,b,c" with one value per frame)
+//
+// Numbers lie within -kMaxSourceNumber..kMaxSourceNumber; words are separated by spaces and tabs
+// (any other control character is refused); output paths are resource paths (relative, printable
+// ASCII, no ".."). A source that breaks a rule or a bound below is refused with its file and line,
+// and the build stops.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -109,6 +115,14 @@ struct SpriteSource {
     // The frames an output writes: those of its section.
     std::vector<Frame> frames_of(const Output& o) const;
 };
+
+// Bounds that keep a mistyped source from hanging or exhausting the build: every number of a
+// source; the cells of all its frames and parts; the cells its drawing lines visit in all (a macro
+// or a frame group repeats its lines); and each picture it writes.
+constexpr double kMaxSourceNumber = 4096;
+constexpr size_t kMaxSourcePixels = size_t(1) << 22;
+constexpr size_t kMaxSourceWork = size_t(1) << 26;
+constexpr size_t kMaxPicturePixels = size_t(1) << 24;
 
 // Parses one source. Errors carry the file name and line number.
 // `include` reads the named file through `reader` (see SpriteCompose.h); none: includes fail.

@@ -192,9 +192,21 @@ TEST_F(ContentTools, TileSetsDescribeSolidTilesForTiled) {
     EXPECT_EQ(j["tiles"][0]["objectgroup"]["objects"][0]["polygon"].size(), 4u);
 }
 
+// Macros `m0` .. `mN` where each calls the one below `calls` times, `m0` drawing one rectangle in
+// colour $C; the source calls the top one with the colour `colour`.
+std::string nested_macros(int levels, int calls, const std::string& pass_on, const std::string& colour) {
+    std::string text = "define m0 C=k\nrect 0 0 1 1 $C\nend\n";
+    for (int l = 1; l <= levels; ++l) {
+        text += "define m" + std::to_string(l) + " C=k\n";
+        for (int c = 0; c < calls; ++c) text += "call m" + std::to_string(l - 1) + " C=" + pass_on + "\n";
+        text += "end\n";
+    }
+    return text + "png a.png\nframe\ncall m" + std::to_string(levels) + " C=" + colour + "\n";
+}
+
 TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"png a.png\nframe\nkZk\n", "x.spr:3: unknown palette colour 'Z'"},
@@ -212,9 +224,52 @@ TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
         {"png a.png\nframe\nsection\nframe\n", "section 1 has frames but no output"},
         {"folder a b c\nframe\n", "x.spr:1: folder PATH [NAME]"},
         {"folder a b/c\nframe\n", "x.spr:1: folder NAME"},
+        // A line of only a vertical tab or form feed, or one inside a row: no word to read.
+        {"png a.png\nframe\n\v\n", "x.spr:3: the line holds the control character 0x0b"},
+        {"png a.png\n\f\nframe\n", "x.spr:2: the line holds the control character 0x0c"},
+        {"png a.png\nframe\nkk\vkk\n", "x.spr:3: the line holds the control character 0x0b"},
+        // Numbers with no value in the frame's range, and extents that would take for ever.
+        {"png a.png\nsize nan 4\nframe\n", "x.spr:2: size W H"},
+        {"png a.png\nframe\nrect 0 0 1e300 4 k\n",
+         "x.spr:3: 'rect' numbers lie within -4096..4096, got '1e300'"},
+        {"png a.png\nframe\nrect 0 0 1e9 1e9 k\n", "x.spr:3: 'rect' numbers lie within"},
+        {"png a.png\nframe\nline 0 0 inf 4 k\n", "x.spr:3: 'line' expects numbers, got 'inf'"},
+        {"png a.png\nframe\nscatter 2e9 1 8 8 2 4 k\n", "x.spr:3: 'scatter' numbers lie within"},
+        {"png a.png\nframe\nscatter 10 -3 8 8 2 4 k\n",
+         "x.spr:3: 'scatter' COUNT and SEED must not be negative"},
+        {"png a.png\nframe\narc 8 8 2 6 -1e300 90 k\n", "x.spr:3: 'arc' numbers lie within"},
+        {"png a.png\nframe\nderive 3 dx=1e300\n", "x.spr:3: bad derive op 'dx=1e300'"},
+        {"tileset a.png a.tsj 1e300\nframe 1\n", "x.spr:1: tileset PATH.png PATH.tsj COLUMNS (1..4096)"},
+        // Sources that would make more pixels than any sprite needs.
+        {"png a.png\nsize 512 512\nframe\nderive 64 dx=1\n",
+         "x.spr:4: the frames and parts of one source would hold more than 4194304 pixels"},
+        {"png a.png\nsize 512 512\npart p\npart q\nframes 15\n",
+         "x.spr:5: the frames and parts of one source"},
+        {[] {
+             std::string t = "png a.png\nsize 256 256\nframes 64\n";
+             for (int i = 0; i < 17; ++i) t += "rect 0 0 1 1 k\n";
+             return t;
+         }(),
+         "x.spr:20: drawing the source would visit more than 67108864 pixels"},
+        // Macros that multiply past any real source, in lines or in the length of one line.
+        {nested_macros(4, 17, "$C", "k"), "the macros make more than 65536 lines"},
+        {nested_macros(5, 1, "$C$C$C$C$C$C$C$C", "k"), "the line is longer than 4096 characters"},
+        // Parts placed or turned past any frame.
+        {"png a.png\npart p 2 2\nkk\nframe\nuse p 1e300 0\n",
+         "x.spr:5: use NAME X Y [options] (X and Y within"},
+        {"png a.png\npart p 2 2\nkk\nframe\nuse p 0 0 rot=nan\n", "x.spr:5: use: rot=DEGREES"},
+        {"png a.png\npart p 512 512\nframe\nuse p 0 0 rot=45 scale=8\n", "x.spr:4: use: the part would be"},
+        {"png a.png\npart p 2 2 1e300 0\n", "x.spr:2: part NAME [W H [AX AY]]"},
+        {"png a.png\nframes nan\n", "x.spr:2: frames COUNT (1..64)"},
+        {"sheet a.png\nsize 512 1\nframe\nderive 64 dx=1\nframe\nderive 64 dx=1\nsize 1 512\nframe\n",
+         "x.spr: the sheet picture would be 65537 x 512 pixels, more than 16777216"},
+        // Output paths the game could not read back, or that leave the output folder.
+        {"png ../a.png\nframe\n", "x.spr:1: '../a.png' is not a resource path"},
+        {"tileset a.png /t/a.tsj 4\nframe 1\n", "x.spr:1: '/t/a.tsj' is not a resource path"},
+        {"png a\xff.png\nframe\n", "is not a resource path"},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 200));
         fs::remove(dir_ / "stamp");
         write("src/x.spr", c.text);
         ToolRun r = sprites();
@@ -222,6 +277,37 @@ TEST_F(ContentTools, BadSourcesFailWithTheirLineAndWriteNoStamp) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_FALSE(fs::exists(dir_ / "stamp"));
     }
+}
+
+TEST_F(ContentTools, AControlCharacterInThePaletteStopsTheBuildWithItsLine) {
+    write("palette.txt", "k 000000 outline\n\f\nR ff0000 red\n");
+    write("src/a.spr", "png a.png\nframe\nkR\n");
+    ToolRun r = sprites();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("palette.txt: palette line 2: the line holds the control character 0x0c"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(fs::exists(dir_ / "stamp"));
+}
+
+// Numbers at the edge of what a source may hold draw what lies on the frame and nothing else.
+TEST_F(ContentTools, DrawingFarBeyondTheFrameKeepsToTheFrame) {
+    write("src/a.spr",
+          "sheet assets/a.png\nsize 4 4\nframe\nrect -4096 2 4096 4096 R\nline -4096 0 4096 0 G\n"
+          "derive 2 sx=0 dx=4096:-4096\n");
+    write("src/b.spr",
+          "png assets/b.png\nsize 4 4\nframe\nrect -4000 2 4096 4096 R\nline -4096 0 4096 0 G\n");
+    ToolRun r = sprites();
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture a = load("assets/a.png"), b = load("assets/b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.w, 8);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(a.at(x, 0) & 0xff, 0u) << "squashed to nothing and moved away";
+    EXPECT_EQ(b.at(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(b.at(3, 0), 0x00ff00ffu);
+    EXPECT_EQ(b.at(0, 1) & 0xff, 0u);
+    EXPECT_EQ(b.at(0, 2), 0xff0000ffu) << "the rectangle covers the frame from its second row";
+    EXPECT_EQ(b.at(3, 3), 0xff0000ffu);
 }
 
 TEST_F(ContentTools, SoundsAreLevelledToTheirPeakInBothFormats) {
@@ -265,6 +351,11 @@ TEST_F(ContentTools, BadRecipesFailWithTheirLine) {
         {"out a.wav\npeak 2\nvoice\n", "x.sfx:2: peak"},
         {"out a.wav\nvoice\nfreq -5\n", "x.sfx:3: unknown or malformed"},
         {"out a.wav\nvoice\nsustain 4000\n", "runs past 10 s"},
+        // A seed is a 32-bit whole number: nothing else converts to one.
+        {"out a.wav\nvoice\nseed -1\n", "x.sfx:3: seed N with N a whole number from 0 to 4294967295"},
+        {"out a.wav\nvoice\nseed 1e300\n", "x.sfx:3: seed N"},
+        {"out a.wav\nvoice\nseed 4294967296\n", "x.sfx:3: seed N"},
+        {"out a.wav\nvoice\nseed 2.5\n", "x.sfx:3: seed N"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
