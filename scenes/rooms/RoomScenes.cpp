@@ -7,6 +7,7 @@
 #include "engine/physics/Area2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/tiles/TileMap.h"
+#include "scenes/items/ItemScenes.h"
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
@@ -210,6 +211,7 @@ void register_room_scenes(eng::SceneRegistry& registry) {
     registry.add("scenes/rooms/props/Spikes", [] { return std::make_unique<Spikes>(); });
     registry.add("scenes/rooms/props/Stairs", [] { return std::make_unique<Stairs>(); });
     registry.add("scenes/rooms/variety/RunInteractable", [] { return std::make_unique<RunInteractable>(); });
+    register_item_scenes(registry);  // the loot that room maps place
 }
 
 }  // namespace game
