@@ -1,4 +1,5 @@
-// Sections: texture cache - glyph atlas and text - executing a draw list - captures.
+// Sections: texture cache - glyph atlas and text - the light pass in our own loops - executing a
+// draw list - captures.
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "engine/render/Font.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlFontsInternal.h"
+#include "sdl/SoftLightPass.h"
 
 namespace eng {
 
@@ -63,6 +65,10 @@ struct SdlRenderer::Impl {
 
     SDL_Texture* light_rt = nullptr;
     Vec2i light_size{};
+    // The light pass in our own loops, where the frame is drawn in memory we can reach.
+    bool own_lights = true;
+    SoftLightPass soft;
+    SdlRenderer::LightPasses passes;
 
     std::vector<SDL_Vertex> sv;
     std::vector<SDL_Vertex> scratch;
@@ -208,8 +214,64 @@ struct SdlRenderer::Impl {
         return list.clips[size_t(index)].has_area();
     }
 
+    // --- the light pass in our own loops ---
+    // The surface the frame is drawn into, when it is memory we may touch: the off-screen surface,
+    // or the window's surface under SDL's software renderer. Null for a GPU renderer.
+    SDL_Surface* memory_surface() const {
+        if (surface) return surface;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+        SDL_Window* win = SDL_RenderGetWindow(r);
+        SDL_Surface* s = win ? SDL_GetWindowSurface(win) : nullptr;
+        int w = 0, h = 0;
+        if (!s || SDL_GetRendererOutputSize(r, &w, &h) != 0 || s->w != w || s->h != h) return nullptr;
+        return s;
+    }
+    // True when the target is a 32-bit surface with whole bytes per channel; fills its layout.
+    bool memory_target(SoftLightPass::Layout& layout) const {
+        SDL_Surface* s = memory_surface();
+        if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(s->format->format)) return false;
+        const SDL_PixelFormat& f = *s->format;
+        if (f.Rloss || f.Gloss || f.Bloss || f.Rshift % 8 || f.Gshift % 8 || f.Bshift % 8) return false;
+        // Byte indices in memory (the shifts are of a native 32-bit word).
+        auto byte_of = [](int shift) {
+            return uint8_t(SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8);
+        };
+        layout.r = byte_of(f.Rshift);
+        layout.g = byte_of(f.Gshift);
+        layout.b = byte_of(f.Bshift);
+        layout.fourth = uint8_t(6 - layout.r - layout.g - layout.b);
+        layout.alpha = f.Amask != 0;
+        if (layout.alpha && (f.Aloss || f.Ashift % 8 || byte_of(f.Ashift) != layout.fourth)) return false;
+        return true;
+    }
+    // True when every light of the pass that opens at ops[begin] can be drawn by our loops.
+    bool soft_can_draw(const DrawList& list, size_t begin) const {
+        for (size_t i = begin + 1; i < list.ops.size(); ++i) {
+            const DrawOp& op = list.ops[i];
+            if (op.kind == DrawOp::Kind::LightsEnd) return true;
+            if (op.kind != DrawOp::Kind::Light) return false;
+            if (!op.texture || op.flash || op.blend != BlendMode::Add) return false;
+            if (op.first + op.count > list.vertices.size()) return false;
+            if (!SoftLightPass::can_draw(list.vertices.data() + op.first, op.count)) return false;
+        }
+        return false;
+    }
+    // Multiplies what is drawn so far by the light buffer, inside the picture.
+    void apply_soft_lights(const DrawList& list) {
+        SDL_RenderFlush(r);  // the queued drawing lands in the surface first
+        SDL_Surface* s = memory_surface();
+        if (!s) return;
+        int clip[4] = {int(list.picture.position.x), int(list.picture.position.y), int(list.picture.size.x),
+                       int(list.picture.size.y)};
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+        soft.apply(static_cast<uint8_t*>(s->pixels), s->pitch, {s->w, s->h}, {clip[0], clip[1]}, clip);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+
     void render(const DrawList& list) {
         ++frame;
+        passes = {};
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -228,12 +290,17 @@ struct SdlRenderer::Impl {
             const DrawVertex& v = list.vertices[i];
             sv[i] = SDL_Vertex{{v.pos.x, v.pos.y}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
         }
-        bool in_lights = false;
-        for (const DrawOp& op : list.ops) {
+        bool in_lights = false, soft_lights = false;
+        for (size_t i = 0; i < list.ops.size(); ++i) {
+            const DrawOp& op = list.ops[i];
             switch (op.kind) {
                 case DrawOp::Kind::Geometry:
                 case DrawOp::Kind::Light: {
                     if (op.kind == DrawOp::Kind::Light && !in_lights) break;
+                    if (op.kind == DrawOp::Kind::Light && soft_lights) {
+                        if (op.texture) soft.add(list.vertices.data() + op.first, op.count, op.texture->image(), list.picture.position);
+                        break;
+                    }
                     if (op.kind == DrawOp::Kind::Geometry && !use_clip(list, op.clip)) break;
                     SDL_Texture* tex = texture_for(op.texture, op.flash);
                     if (op.texture && !tex) break;
@@ -257,6 +324,17 @@ struct SdlRenderer::Impl {
                     break;
                 case DrawOp::Kind::LightsBegin: {
                     Vec2i need{int(list.picture.size.x), int(list.picture.size.y)};
+                    const Color& d = op.color;
+                    Uint8 dr = Uint8(std::lround(std::clamp(d.r, 0.f, 1.f) * 255));
+                    Uint8 dg = Uint8(std::lround(std::clamp(d.g, 0.f, 1.f) * 255));
+                    Uint8 db = Uint8(std::lround(std::clamp(d.b, 0.f, 1.f) * 255));
+                    SoftLightPass::Layout layout;
+                    if (own_lights && memory_target(layout) && soft_can_draw(list, i)) {
+                        soft.begin(need, dr, dg, db, layout);
+                        in_lights = soft_lights = true;
+                        ++passes.own;
+                        break;
+                    }
                     if (!light_rt || light_size.x != need.x || light_size.y != need.y) {
                         if (light_rt) SDL_DestroyTexture(light_rt);
                         light_rt = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, need.x, need.y);
@@ -264,19 +342,22 @@ struct SdlRenderer::Impl {
                     }
                     if (!light_rt || SDL_SetRenderTarget(r, light_rt) != 0) break;
                     in_lights = true;
+                    ++passes.sdl;
                     SDL_RenderSetClipRect(r, nullptr);
                     current_clip = -2;
                     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                    const Color& d = op.color;
-                    SDL_SetRenderDrawColor(r, Uint8(std::lround(std::clamp(d.r, 0.f, 1.f) * 255)),
-                                           Uint8(std::lround(std::clamp(d.g, 0.f, 1.f) * 255)),
-                                           Uint8(std::lround(std::clamp(d.b, 0.f, 1.f) * 255)), 255);
+                    SDL_SetRenderDrawColor(r, dr, dg, db, 255);
                     SDL_RenderClear(r);
                     break;
                 }
                 case DrawOp::Kind::LightsEnd: {
                     if (!in_lights) break;
                     in_lights = false;
+                    if (soft_lights) {
+                        soft_lights = false;
+                        apply_soft_lights(list);
+                        break;
+                    }
                     SDL_SetRenderTarget(r, nullptr);
                     set_clip(list);
                     SDL_SetTextureBlendMode(light_rt, SDL_BLENDMODE_MOD);
@@ -330,9 +411,19 @@ Vec2i SdlRenderer::output_size() const {
 
 void SdlRenderer::render(const DrawList& list) { impl_->render(list); }
 
+void SdlRenderer::set_own_light_pass(bool on) { impl_->own_lights = on; }
+
+SdlRenderer::LightPasses SdlRenderer::last_light_passes() const { return impl_->passes; }
+
 Image SdlRenderer::read_pixels() const {
     SDL_Surface* s = impl_->surface;
-    if (!s) return {};
+    if (!s) {  // a window: what its renderer reads back (SDL's software renderer keeps the frame)
+        Vec2i size = output_size();
+        if (size.x <= 0 || size.y <= 0) return {};
+        Image img(size.x, size.y);
+        if (SDL_RenderReadPixels(impl_->r, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), size.x * 4) != 0) return {};
+        return img;
+    }
     SDL_RenderFlush(impl_->r);
     Image img(s->w, s->h);
     SDL_LockSurface(s);

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer on SDL2: executes draw lists on a window's SDL_Renderer, or on SDL's software
 // renderer over an off-screen surface (screen captures: no window, no display, the same pixels
-// on every run). Textures are uploaded on first use and kept while they are used.
+// on every run). Textures are uploaded on first use and kept while they are used. Where the
+// frame is drawn in memory, the light pass is our own (SoftLightPass).
 #include <memory>
 #include <string>
 
@@ -23,8 +24,19 @@ public:
     Vec2i output_size() const override;
     void render(const DrawList& list) override;
 
-    // Off-screen only: the pixels of the last frame (empty for a window).
+    // The pixels of the last frame: off screen, or what a window's renderer reads back (empty
+    // when it cannot).
     Image read_pixels() const;
+
+    // Where the frame is drawn in memory (off screen, or a window under SDL's software renderer)
+    // the light pass runs in our own loops, with the same pixels as SDL's; off, it goes through
+    // SDL's additive copies and modulated blit as on a GPU. On unless switched off.
+    void set_own_light_pass(bool on);
+    // How the last frame's light passes ran: in our loops, or through SDL.
+    struct LightPasses {
+        int own = 0, sdl = 0;
+    };
+    LightPasses last_light_passes() const;
 
     struct Impl;
 
