@@ -35,26 +35,17 @@ bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
     return std::find(ex.begin(), ex.end(), id) != ex.end();
 }
 
-// Turns a tile collider's local polygons into world polygons for a callback.
-template <class Fn>
-struct WorldPolygonVisitor : TileCollider::PolygonVisitor {
-    WorldPolygonVisitor(Fn& f, const Transform2D& xf, std::vector<Vec2>& b) : fn(f), g(xf), buf(b) {}
-    bool visit(std::span<const Vec2> local, Vec2i cell) override {
-        buf.clear();
-        for (Vec2 p : local) buf.push_back(g.xform(p));
-        if (g.determinant() < 0.0f) std::reverse(buf.begin(), buf.end());
-        return fn(std::span<const Vec2>(buf), cell);
-    }
-    Fn& fn;
-    const Transform2D& g;
-    std::vector<Vec2>& buf;
-};
+bool same_transform(const Transform2D& a, const Transform2D& b) {
+    return a.x.x == b.x.x && a.x.y == b.x.y && a.y.x == b.y.x && a.y.y == b.y.y && a.origin.x == b.origin.x &&
+           a.origin.y == b.origin.y;
+}
 }  // namespace
 
 PhysicsWorld2D::PhysicsWorld2D(SceneTree* tree) : tree_(tree) {}
 PhysicsWorld2D::~PhysicsWorld2D() {
     for (auto& p : proxies_)
         if (p.live && object_alive(p.id)) p.obj->proxy_ = -1;
+    if (tree_ && tree_->physics_world_ == this) tree_->physics_world_ = nullptr;
 }
 
 std::shared_ptr<PhysicsWorld2D> PhysicsWorld2D::shared_of(SceneTree* tree) {
@@ -65,12 +56,18 @@ std::shared_ptr<PhysicsWorld2D> PhysicsWorld2D::shared_of(SceneTree* tree) {
     std::erase_if(reg, [](const auto& e) { return e.second.expired(); });
     auto w = std::make_shared<PhysicsWorld2D>(tree);
     reg[tree] = w;
+    tree->physics_world_ = w.get();
     // The hook owns the world, so it lives exactly as long as the tree's hooks.
     tree->add_physics_hook([w](double) { w->step_overlaps(); });
     return w;
 }
 
-PhysicsWorld2D* PhysicsWorld2D::of(SceneTree* tree) { return shared_of(tree).get(); }
+// The queries' way in: the tree keeps its world at hand, so no look-up and no shared count.
+PhysicsWorld2D* PhysicsWorld2D::of(SceneTree* tree) {
+    if (!tree) return nullptr;
+    if (PhysicsWorld2D* w = tree->physics_world_) return w;
+    return shared_of(tree).get();
+}
 
 // ---------------------------------------------------------------- proxies and the spatial hash
 
@@ -360,7 +357,9 @@ void PhysicsWorld2D::ensure_synced() {
 }
 
 void PhysicsWorld2D::refresh_tile(TileEntry& te) {
-    te.xform = te.tc->collider_node()->get_global_transform();
+    Transform2D g = te.tc->collider_node()->get_global_transform();
+    if (te.dirty || !same_transform(g, te.xform)) te.walls_valid = false;
+    te.xform = g;
     te.inverse = te.xform.affine_inverse();
     Rect2i used = te.tc->collider_used_rect();
     Vec2 cs = te.tc->collider_cell_size();
@@ -421,7 +420,11 @@ void PhysicsWorld2D::sync() {
 
 void PhysicsWorld2D::add_tile_collider(TileCollider* tc) {
     remove_tile_collider(tc);
-    tiles_.push_back({tc, tc->collider_node()->get_instance_id(), next_seq_++, {}, {}, {}, false});
+    TileEntry te;
+    te.tc = tc;
+    te.id = tc->collider_node()->get_instance_id();
+    te.seq = next_seq_++;
+    tiles_.push_back(std::move(te));
     tile_bounds_.push_back(kAnywhere);
     refresh_tile(tiles_.back());
 }
@@ -434,29 +437,72 @@ void PhysicsWorld2D::remove_tile_collider(TileCollider* tc) {
         }
 }
 
+// Reads every wall polygon of the used cells once, in world coordinates and in the order the
+// collider gives them (cell by cell, row by row), so that the queries only walk arrays.
+void PhysicsWorld2D::read_walls(TileEntry& te) {
+    struct Reader : TileCollider::PolygonVisitor {
+        TileEntry& te;
+        explicit Reader(TileEntry& e) : te(e) {}
+        bool visit(std::span<const Vec2> local, Vec2i, uint32_t layer_bits) override {
+            const Transform2D& g = te.xform;
+            uint32_t first = uint32_t(te.points.size());
+            for (Vec2 p : local) te.points.push_back(g.xform(p));
+            if (g.determinant() < 0.0f) std::reverse(te.points.begin() + first, te.points.end());
+            te.polygons.push_back({first, uint32_t(local.size()), layer_bits});
+            return true;
+        }
+    } reader(te);
+    TileCollider* tc = te.tc;
+    te.cells = tc->collider_used_rect();
+    te.cell_size = tc->collider_cell_size();
+    te.layer_bits = tc->collider_layer_bits();
+    te.cell_first.clear();
+    te.polygons.clear();
+    te.points.clear();
+    if (te.cells.has_area()) {
+        te.cell_first.reserve(size_t(te.cells.size.x) * size_t(te.cells.size.y) + 1);
+        for (int y = te.cells.position.y; y < te.cells.end().y; ++y)
+            for (int x = te.cells.position.x; x < te.cells.end().x; ++x) {
+                te.cell_first.push_back(uint32_t(te.polygons.size()));
+                tc->collider_visit_cell({x, y}, kAllLayers, reader);
+            }
+    }
+    te.cell_first.push_back(uint32_t(te.polygons.size()));
+    te.walls_valid = true;
+}
+
 template <class Fn>
 void PhysicsWorld2D::for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn) {
     TileCollider* tc = te.tc;
     if (te.dirty) refresh_tile(te);
     if (!te.bounds.intersects(world_rect)) return;
-    if (!tc->collider_enabled() || !(tc->collider_layer_bits() & mask)) return;
-    Node2D* node = tc->collider_node();
-    if (node->is_disabled_in_tree()) return;
-    Rect2i used = tc->collider_used_rect();
+    if (!tc->collider_enabled() || tc->collider_node()->is_disabled_in_tree()) return;
+    if (!te.walls_valid) read_walls(te);
+    if (!(te.layer_bits & mask)) return;
+    const Rect2i used = te.cells;
     if (!used.has_area()) return;
-    const Transform2D& g = te.xform;
     Rect2 local = te.inverse.xform_rect(world_rect);
-    Vec2 cs = tc->collider_cell_size();
+    const Vec2 cs = te.cell_size;
     if (cs.x <= 0.0f || cs.y <= 0.0f) return;
     if (!Rect2(used.position.to_vec2() * cs, used.size.to_vec2() * cs).grow(0.5f).intersects(local)) return;
     int x0 = std::max(used.position.x, floor_int(local.position.x / cs.x));
     int y0 = std::max(used.position.y, floor_int(local.position.y / cs.y));
     int x1 = std::min(used.end().x - 1, floor_int(local.end().x / cs.x));
     int y1 = std::min(used.end().y - 1, floor_int(local.end().y / cs.y));
-    WorldPolygonVisitor<Fn> v(fn, g, scratch3_);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (!tc->collider_visit_cell({x, y}, mask, v)) return;
+    const uint32_t* first = te.cell_first.data();
+    const TilePolygon* polys = te.polygons.data();
+    const Vec2* pts = te.points.data();
+    for (int y = y0; y <= y1; ++y) {
+        const ptrdiff_t row = ptrdiff_t(y - used.position.y) * used.size.x - used.position.x;
+        for (int x = x0; x <= x1; ++x) {
+            const ptrdiff_t cell = row + x;
+            for (uint32_t i = first[cell], end = first[cell + 1]; i < end; ++i) {
+                const TilePolygon& poly = polys[i];
+                if (!(poly.layer_bits & mask)) continue;
+                if (!fn(std::span<const Vec2>(pts + poly.first, poly.count), Vec2i{x, y})) return;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- queries

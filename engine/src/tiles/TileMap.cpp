@@ -47,6 +47,7 @@ std::string TileMap::get_layer_name(int layer) const {
 void TileMap::set_layer_enabled(int layer, bool on) {
     if (layer >= 0 && layer < get_layers_count()) layers_[size_t(layer)].enabled = on;
     queue_redraw();
+    if (auto w = world_.lock()) w->tile_collider_changed(this);  // its walls come and go with it
 }
 bool TileMap::is_layer_enabled(int layer) const {
     return layer >= 0 && layer < get_layers_count() && layers_[size_t(layer)].enabled;
@@ -219,7 +220,7 @@ bool TileMap::collider_visit_cell(Vec2i cell, uint32_t mask, PolygonVisitor& fn)
             for (auto& poly : td->polygons[pl]) {
                 scratch_.clear();
                 for (Vec2 p : poly) scratch_.push_back(origin + p);
-                if (!fn.visit(scratch_, cell)) return false;
+                if (!fn.visit(scratch_, cell, tile_set_->physics_layers[pl].collision_layer)) return false;
             }
         }
     }

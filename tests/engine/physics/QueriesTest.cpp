@@ -241,3 +241,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The world keeps the walls it read until the map reports a change; every kind of change reaches
+// the next query.
+struct WallChangeCase {
+    const char* name;
+    std::function<void(TileMap* map)> change;
+    bool hit;
+};
+
+class WallChangeTest : public ::testing::TestWithParam<WallChangeCase> {};
+
+TEST_P(WallChangeTest, NextQuerySeesTheChange) {
+    SceneTree tree;
+    auto* map = tree.root()->add_child_new<TileMap>("TileMap");
+    map->set_tile_set(make_room_tile_set());
+    map->add_layer("Upper");
+    map->set_cell(0, {0, 0}, kFloor);
+    map->set_cell(1, {4, 0}, kWall);  // world x in [64, 80), on the second layer
+    tick(tree);
+    PhysicsWorld2D* world = PhysicsWorld2D::of(&tree);
+    RayQuery q{{8, 8}, {200, 8}, 1};
+    ASSERT_TRUE(world->intersect_ray(q));  // the walls are read now
+    GetParam().change(map);
+    auto hit = world->intersect_ray(q);
+    EXPECT_EQ(bool(hit), GetParam().hit);
+    if (hit && GetParam().hit) {
+        EXPECT_EQ(hit->cell, Vec2i(4, 0));
+    }
+}
+
+std::shared_ptr<TileSet> wall_on_layer(uint32_t bits) {
+    auto ts = make_room_tile_set();
+    ts->physics_layers[0].collision_layer = bits;
+    return ts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsQueries, WallChangeTest,
+    ::testing::Values(
+        WallChangeCase{"LayerSwitchedOff", [](TileMap* m) { m->set_layer_enabled(1, false); }, false},
+        WallChangeCase{"LayerSwitchedOffAndOn",
+                       [](TileMap* m) {
+                           m->set_layer_enabled(1, false);
+                           m->set_layer_enabled(1, true);
+                       },
+                       true},
+        WallChangeCase{"WallErased", [](TileMap* m) { m->erase_cell(1, {4, 0}); }, false},
+        WallChangeCase{"WallBecameFloor", [](TileMap* m) { m->set_cell(1, {4, 0}, kFloor); }, false},
+        WallChangeCase{"TileSetHandedOverOnAnotherLayer", [](TileMap* m) { m->set_tile_set(wall_on_layer(8)); },
+                       false},
+        WallChangeCase{"CollisionSwitchedOff", [](TileMap* m) { m->set_collision_enabled(false); }, false},
+        WallChangeCase{"NothingChanged", [](TileMap*) {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

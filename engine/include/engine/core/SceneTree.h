@@ -13,6 +13,7 @@
 namespace eng {
 
 class Tween;
+class PhysicsWorld2D;
 struct InputEvent;
 
 // Counters that the input layer and others read to know which step they are in.
@@ -64,6 +65,8 @@ public:
     void add_frame_hook(StepHook h) { frame_hooks_.push_back(std::move(h)); }
     using InputHook = std::function<void(InputEvent&)>;
     void set_gui_input_hook(InputHook h) { gui_input_hook_ = std::move(h); }
+    // The tree's physics world once made (PhysicsWorld2D::of makes it; its hook owns it).
+    PhysicsWorld2D* physics_world() const { return physics_world_; }
 
     // --- deferred calls and freeing ---
     // Runs at the end of the current step, in queue order; skipped if `owner` is gone.
@@ -99,6 +102,7 @@ public:
 
 private:
     friend class Node;
+    friend class PhysicsWorld2D;
     void group_add(const std::string& g, Node* n);
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
@@ -140,6 +144,7 @@ private:
     bool paused_ = false;
     double time_scale_ = 1.0;
     StepInfo step_;
+    PhysicsWorld2D* physics_world_ = nullptr;  // before the hooks: the world clears it as it goes
     std::vector<StepHook> physics_hooks_;
     std::vector<StepHook> frame_hooks_;
     InputHook gui_input_hook_;

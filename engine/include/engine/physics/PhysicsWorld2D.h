@@ -164,13 +164,27 @@ private:
         uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
         Parts parts[kWatched];
     };
+    struct TilePolygon {
+        uint32_t first, count;  // in TileEntry::points
+        uint32_t layer_bits;
+    };
     struct TileEntry {
-        TileCollider* tc;
+        TileCollider* tc = nullptr;
         ObjectId id;
-        uint64_t seq;
+        uint64_t seq = 0;
         Transform2D xform, inverse;  // as of the last sync
         Rect2 bounds;                // world box of the used cells, as of the last sync
         bool dirty = false;          // cells changed since
+        // The walls as the queries read them, in world coordinates, read from the collider on
+        // first use after a change of its cells or of its transform: per cell of `cells` (row by
+        // row), the polygons [cell_first[i], cell_first[i + 1]).
+        bool walls_valid = false;
+        Rect2i cells;
+        Vec2 cell_size;
+        uint32_t layer_bits = 0;  // of every physics layer of its tiles
+        std::vector<uint32_t> cell_first;
+        std::vector<TilePolygon> polygons;
+        std::vector<Vec2> points;
     };
     // One cell of a spatial hash, with the union of its objects' layers so that a query whose
     // mask meets none of them skips the cell.
@@ -206,6 +220,7 @@ private:
     void for_each_candidate(const Rect2& r, uint32_t mask, bool bodies, bool areas, Fn&& fn);
     void refresh_tiles();
     void refresh_tile(TileEntry& te);
+    void read_walls(TileEntry& te);
     // The tile colliders whose bounds meet `r` (and any whose cells changed since the last look).
     template <class Fn>
     void for_each_tile_near(const Rect2& r, Fn&& fn);
@@ -235,7 +250,7 @@ private:
     uint32_t stamp_ = 0;
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
     std::vector<Event> events_;
-    std::vector<Vec2> scratch_, scratch2_, scratch3_;
+    std::vector<Vec2> scratch_, scratch2_;
 };
 
 }  // namespace eng

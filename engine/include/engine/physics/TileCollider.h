@@ -24,9 +24,12 @@ public:
     virtual bool collider_enabled() const = 0;
 
     // Calls `fn(points)` for every collision polygon of `cell` on a physics layer whose layer bits
-    // meet `mask`; points are in the map's local coordinates. Stops when `fn` returns false.
+    // meet `mask`; points are in the map's local coordinates, `layer_bits` are those of the
+    // polygon's physics layer. Stops when `fn` returns false. The physics world keeps what it
+    // read until the collider reports a change (PhysicsWorld2D::tile_collider_changed: the tile map
+    // does for its cells, its layers switched on or off and a tile set handed over).
     struct PolygonVisitor {
-        virtual bool visit(std::span<const Vec2> local_points, Vec2i cell) = 0;
+        virtual bool visit(std::span<const Vec2> local_points, Vec2i cell, uint32_t layer_bits) = 0;
     };
     virtual bool collider_visit_cell(Vec2i cell, uint32_t mask, PolygonVisitor& fn) const = 0;
 };
