@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsDemo.h"
+#include "LootDemo.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -71,6 +72,7 @@ public:
         eng::install_sdl_fonts();
         app_ = std::make_unique<game::GameApp>(platform_);
         register_controls_demo(app_->tree().registry());
+        register_loot_demo(app_->tree().registry());
         app_->start();
 
         std::string line;

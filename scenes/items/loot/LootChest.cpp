@@ -128,7 +128,11 @@ std::string LootChest::open_toast(int tier_index) {
 void LootChest::set_near(eng::Node2D* body) {
     player_nearby_ = true;
     nearby_player_ = body;
-    prompt_->text = prompt_text(SavedData::get().keys, meta_flag(FORCE_MIMIC), meta_flag(FREE_OPEN));
+    const char* text = prompt_text(SavedData::get().keys, meta_flag(FORCE_MIMIC), meta_flag(FREE_OPEN));
+    if (prompt_->text != text) {
+        prompt_->text = text;
+        prompt_->queue_redraw();
+    }
     prompt_->show();
 }
 

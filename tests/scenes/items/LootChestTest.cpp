@@ -196,6 +196,18 @@ TEST_F(LootChestTest, ThePromptShowsWhileThePlayerIsNear) {
     }
 }
 
+TEST_F(LootChestTest, ThePromptIsDrawnAgainWhenAKeyArrives) {
+    LootChest* chest = add_chest();
+    player->position = kBeside;
+    w.step();
+    chest->prompt()->update_drawing();
+    EXPECT_NE(chest->prompt()->text_bytes().find("E - LOCKED"), std::string::npos);
+    d.keys = 1;
+    w.step();
+    chest->prompt()->update_drawing();
+    EXPECT_NE(chest->prompt()->text_bytes().find("E - OPEN"), std::string::npos) << "the text drawn, too";
+}
+
 TEST_F(LootChestTest, AnotherBodyNeverMakesTheChestNear) {
     LootChest* chest = add_chest();
     auto* enemy = w.game_scene->add_child_new<eng::CharacterBody2D>("Enemy");
