@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/os/OS.h"
 #include "engine/render/CanvasLayer.h"
+#include "scenes/DialogHost.h"
+#include "scenes/characters/Player/PlayerAnswers.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/services/SavedData.h"
 #include "src/ui/MobileControls.h"
@@ -27,6 +29,18 @@ void ensure_in_run_actions() {
 }
 
 }  // namespace
+
+// The parts exist from the start, so what others ask before the scene is ready (a log line, a
+// toast's sound) is not lost; they join the tree when the controller is ready.
+Game::Game()
+    : eng::Node2D("Game"),
+      _overlay_pending(std::make_unique<FeedbackOverlay>()),
+      _dialogs_pending(std::make_unique<DialogHost>()) {
+    _overlay = _overlay_pending.get();
+    _dialogs = _dialogs_pending.get();
+}
+
+Game::~Game() = default;
 
 Game* Game::current() {
     auto* tree = eng::SceneTree::current();
@@ -56,10 +70,15 @@ void Game::_ready() {
     ensure_in_run_actions();
     _spawn_mobile_controls_if_mobile();
     SavedData::get().ensure_floor_mission();
-    _create_feedback_ui();
-    _load_run_event_icons();
-    _refresh_run_log();
-    call_deferred([this] { _show_floor_banner(); });
+    if (_overlay_pending) {
+        add_child(std::move(_overlay_pending));
+        _overlay->build(get_node("UI"));
+    }
+    if (_dialogs_pending) add_child(std::move(_dialogs_pending));
+    _overlay->refresh_run_log();
+    call_deferred([this] {
+        if (FeedbackOverlay* o = _overlay.get()) o->show_floor_banner();
+    });
     call_deferred([this] { _show_first_run_secret_hint(); });
 }
 
@@ -85,22 +104,74 @@ void Game::_exit_tree() {
 
 // --- every frame ---
 
-void Game::_process(double delta) { _update_hud(delta); }
+void Game::_process(double) {
+    if (FeedbackOverlay* o = _overlay.get())
+        o->update_lines(is_minimap_visible(), dynamic_cast<DashCooldownSource*>(get_node("Player")));
+}
+
+// --- the parts' operations ---
+
+void Game::log_event(const std::string& message) {
+    if (FeedbackOverlay* o = _overlay.get()) o->log_event(message);
+}
+void Game::show_pickup_toast(const std::string& text_value, eng::Color color) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_pickup_toast(text_value, color);
+}
+void Game::show_one_time_hint(const std::string& hint_id, const std::string& hint_text) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_one_time_hint(hint_id, hint_text);
+}
+void Game::show_banner(const std::string& text, eng::Color color, double hold) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_banner(text, color, hold);
+}
+void Game::show_room_modifier(const std::string& title, const std::string& subtitle) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_room_modifier(title, subtitle);
+}
+void Game::show_boss_intro(const std::string& boss_name) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_boss_intro(boss_name);
+    impact_feedback(2.2);
+}
+void Game::show_boss_phase(const std::string& title, const std::string& subtitle) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_boss_phase(title, subtitle);
+    impact_feedback(1.8);
+}
+void Game::show_boss_defeated(const std::string& boss_name) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_boss_defeated(boss_name);
+}
+void Game::show_codex_unlock(const std::string& page_name) {
+    if (FeedbackOverlay* o = _overlay.get()) o->show_codex_unlock(page_name);
+}
+void Game::open_run_event(eng::Node* source) {
+    if (DialogHost* d = _dialogs.get()) d->open_run_event(source);
+}
+void Game::open_shop() {
+    if (DialogHost* d = _dialogs.get()) d->open_shop();
+}
+void Game::on_player_defeated() {
+    if (DialogHost* d = _dialogs.get()) d->open_run_over();
+}
+bool Game::is_run_over() const {
+    DialogHost* d = _dialogs.get();
+    return d && d->is_run_over();
+}
+bool Game::is_modal_open() const {
+    DialogHost* d = _dialogs.get();
+    return d && d->is_open();
+}
 
 // --- input ---
 
 void Game::_input(eng::InputEvent& event) {
     if (is_modal_open()) return;
     if (auto* menu = _pause_menu(); menu && menu->is_visible()) return;
-    _handle_overlay_pointer(event);
+    if (FeedbackOverlay* o = _overlay.get()) o->handle_pointer(event);
 }
 
 void Game::_unhandled_input(eng::InputEvent& event) {
     if (is_modal_open()) return;
     auto& input = eng::Input::get();
     if (input.event_is_action_pressed(event, "ui_cancel")) {
-        if (is_run_log_visible()) {
-            _toggle_run_log();
+        if (FeedbackOverlay* o = _overlay.get(); o && o->is_run_log_visible()) {
+            o->toggle_run_log();
             event.handled = true;
             return;
         }

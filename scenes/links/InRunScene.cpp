@@ -35,6 +35,10 @@ void show_one_time_hint(const eng::Node* from, const std::string& hint_id, const
     if (Game* g = scene_for("show_one_time_hint", hint_id, from)) g->show_one_time_hint(hint_id, text);
 }
 
+void show_banner(const eng::Node* from, const std::string& text, eng::Color color, double hold) {
+    if (Game* g = scene_for("show_banner", text, from)) g->show_banner(text, color, hold);
+}
+
 void show_room_modifier(const eng::Node* from, const std::string& title, const std::string& subtitle) {
     if (Game* g = scene_for("show_room_modifier", title, from)) g->show_room_modifier(title, subtitle);
 }

@@ -34,6 +34,8 @@ void show_pickup_toast(const eng::Node* from, const std::string& text, eng::Colo
 void show_one_time_hint(const eng::Node* from, const std::string& hint_id, const std::string& text);
 
 // --- banners ---
+// A plain banner: `text` in `color`, held `hold` seconds; replaces the one on screen.
+void show_banner(const eng::Node* from, const std::string& text, eng::Color color, double hold);
 void show_room_modifier(const eng::Node* from, const std::string& title, const std::string& subtitle = "");
 void show_boss_intro(const eng::Node* from, const std::string& boss_name);
 void show_boss_phase(const eng::Node* from, const std::string& title, const std::string& subtitle = "");

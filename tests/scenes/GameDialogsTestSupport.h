@@ -64,7 +64,7 @@ protected:
     // The open dialog's buttons, in tree order.
     std::vector<eng::Button*> dialog_buttons(game::Game* g) {
         std::vector<eng::Button*> out;
-        if (eng::CanvasLayer* layer = g->modal_layer()) collect(layer, out);
+        if (eng::CanvasLayer* layer = g->dialogs()->layer()) collect(layer, out);
         return out;
     }
     std::vector<std::string> button_texts(game::Game* g) {
@@ -73,7 +73,7 @@ protected:
         return out;
     }
     eng::Button* dialog_button(game::Game* g, const std::string& name) {
-        eng::CanvasLayer* layer = g->modal_layer();
+        eng::CanvasLayer* layer = g->dialogs()->layer();
         return layer ? dynamic_cast<eng::Button*>(layer->find_child(name)) : nullptr;
     }
     // A left click on the centre of a dialog button, through the dialog's router.
@@ -88,7 +88,7 @@ protected:
         click(dialog_button(g, name));
     }
     std::string dialog_title(game::Game* g) {
-        eng::CanvasLayer* layer = g->modal_layer();
+        eng::CanvasLayer* layer = g->dialogs()->layer();
         auto* title = layer ? dynamic_cast<eng::Label*>(layer->find_child("Title")) : nullptr;
         return title ? title->get_text() : "";
     }

@@ -120,7 +120,7 @@ TEST_F(GameFeedbackTest, RoomClearCountsLogsAndPulsesWithoutAToastWhenNoRelicHea
     g->show_room_clear();
     EXPECT_EQ(sd().run_rooms, rooms + 1);
     EXPECT_THAT(last_log_line(), EndsWith("  Room cleared"));
-    EXPECT_EQ(g->toast_text(), "");
+    EXPECT_EQ(g->overlay()->toast_text(), "");
     auto* ring = dynamic_cast<eng::Line2D*>(pulse(g));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->get_point_count(), 25);
@@ -147,7 +147,7 @@ TEST_F(GameFeedbackTest, RelicHealOnRoomClearHealsTheListeningPlayerAndToasts) {
     asked.clear();
     g->show_room_clear();
     EXPECT_EQ(player->healed, 5);
-    EXPECT_EQ(g->toast_text(), "Relic heal  +5 HP");
+    EXPECT_EQ(g->overlay()->toast_text(), "Relic heal  +5 HP");
     EXPECT_EQ(count_sounds("play_pickup_variant", "relic"), 1u);
     EXPECT_THAT(last_log_line(), EndsWith("  Relic heal  +5 HP"));
     auto* ring = dynamic_cast<eng::Node2D*>(pulse(g));

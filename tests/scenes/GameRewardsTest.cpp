@@ -27,7 +27,7 @@ TEST_F(BossReward, WaitsForTheRoomToClearThenOffersTheSignatureRelicFirst) {
     run_for(2.0);
     g->handle_boss_defeated("slime_boss", "Mother Slime", add_room(g, 2));
     frames(1);
-    EXPECT_EQ(g->banner_text(), "MOTHER SLIME DEFEATED");
+    EXPECT_EQ(g->overlay()->banner_text(), "MOTHER SLIME DEFEATED");
     run_for(3.0);
     EXPECT_FALSE(g->is_modal_open()) << "summons are still alive";
 
@@ -60,7 +60,7 @@ TEST_F(BossReward, ChoosingARelicAddsItRaisesMaxHpAndAnnouncesIt) {
     EXPECT_EQ(player()->max_hp, 115);
     EXPECT_EQ(player()->get_hp(), 75);
     EXPECT_EQ(last_log_line().substr(7), "Relic chosen: Slime Core");
-    EXPECT_EQ(g->banner_text(), "RELIC  -  SLIME CORE");
+    EXPECT_EQ(g->overlay()->banner_text(), "RELIC  -  SLIME CORE");
 }
 
 TEST_F(BossReward, ARelicTheRecordRefusesLeavesTheDialogOpen) {
@@ -105,7 +105,7 @@ TEST_F(BossReward, NothingLeftToOfferGivesGoldAndNoDialog) {
     // names what was given.
     EXPECT_EQ(sd().gold, 5 + 41);
     EXPECT_EQ(last_log_line().substr(7), "Boss reward: +41 Gold");
-    EXPECT_EQ(g->banner_text(), "BOSS REWARD  -  +41 GOLD");
+    EXPECT_EQ(g->overlay()->banner_text(), "BOSS REWARD  -  +41 GOLD");
 }
 
 TEST_F(BossReward, TheWaitRunsOnWhileTheTreeIsPaused) {
@@ -146,8 +146,8 @@ TEST_F(BossReward, TheFloorObjectivePayoutIsAnnouncedWithToastBannerLogAndGoldSo
     game::Game* g = start();
     asked.clear();
     g->on_floor_mission_completed("Hunt", 12, "health");
-    EXPECT_EQ(g->toast_text(), "Floor objective complete  -  +12 Gold + Health Potion");
-    EXPECT_EQ(g->banner_text(), "OBJECTIVE COMPLETE  -  HUNT\nReward claimed");
+    EXPECT_EQ(g->overlay()->toast_text(), "Floor objective complete  -  +12 Gold + Health Potion");
+    EXPECT_EQ(g->overlay()->banner_text(), "OBJECTIVE COMPLETE  -  HUNT\nReward claimed");
     EXPECT_EQ(last_log_line().substr(7), "Floor objective complete  -  +12 Gold + Health Potion");
     EXPECT_EQ(count_sounds("play_pickup_variant", "gold"), 1u);
 }
@@ -161,8 +161,8 @@ TEST_F(BossReward, CompletingTheObjectiveInTheRunReachesTheNotice) {
     for (int i = 0; i < target; ++i) sd().advance_floor_mission(kind);
     EXPECT_GT(sd().gold, gold) << "paid by the run record";
     frames(1);
-    EXPECT_EQ(g->toast_text().rfind("Floor objective complete  -  +", 0), 0u) << g->toast_text();
-    EXPECT_EQ(g->banner_text().rfind("OBJECTIVE COMPLETE  -  ", 0), 0u) << g->banner_text();
+    EXPECT_EQ(g->overlay()->toast_text().rfind("Floor objective complete  -  +", 0), 0u) << g->overlay()->toast_text();
+    EXPECT_EQ(g->overlay()->banner_text().rfind("OBJECTIVE COMPLETE  -  ", 0), 0u) << g->overlay()->banner_text();
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(RunEventDialog, DefinitionShapes) {
     EXPECT_EQ(dialog_title(g), "Dungeon Event");
 
     // Not a run event at all.
-    g->_close_modal();
+    g->dialogs()->close();
     g->open_run_event(g->add_child_new<eng::Node2D>("Plain"));
     g->open_run_event(nullptr);
     EXPECT_FALSE(g->is_modal_open());

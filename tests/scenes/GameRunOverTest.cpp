@@ -19,7 +19,7 @@ protected:
     // The value texts of the statistics grid by label.
     std::map<std::string, std::string> shown_values(game::Game* g) {
         std::map<std::string, std::string> out;
-        auto* grid = dynamic_cast<eng::GridContainer*>(g->modal_layer()->find_child("Rows"));
+        auto* grid = dynamic_cast<eng::GridContainer*>(g->dialogs()->layer()->find_child("Rows"));
         if (!grid) return out;
         for (size_t i = 0; i + 1 < grid->get_child_count(); i += 2)
             out[static_cast<eng::Label*>(grid->get_child(i))->get_text()] =
@@ -61,7 +61,7 @@ TEST_F(RunOver, DeletesTheActiveSlotThenShowsTheRunsValues) {
     EXPECT_EQ(values["Cause"], "Minotaur");
     EXPECT_EQ(values["Codex pages"], "0");
 
-    auto* panel = dynamic_cast<eng::Control*>(g->modal_layer()->get_node("Panel"));
+    auto* panel = dynamic_cast<eng::Control*>(g->dialogs()->layer()->get_node("Panel"));
     EXPECT_EQ(panel->get_screen_rect(), eng::Rect2(46, 14, 388, 242));
     eng::Button* back = dialog_button(g, "BackToMainMenu");
     ASSERT_NE(back, nullptr);
@@ -83,10 +83,10 @@ TEST_F(RunOver, ASecondDefeatInTheSameSceneDoesNothing) {
     sd().start_new_slot(0);
     game::Game* g = start();
     g->on_player_defeated();
-    eng::CanvasLayer* layer = g->modal_layer();
+    eng::CanvasLayer* layer = g->dialogs()->layer();
     sd().start_new_slot(1);  // anything the second call could wrongly delete
     g->on_player_defeated();
-    EXPECT_EQ(g->modal_layer(), layer);
+    EXPECT_EQ(g->dialogs()->layer(), layer);
     EXPECT_TRUE(sd().slot_exists(1));
     EXPECT_EQ(sd().active_slot, 1);
 }

@@ -27,8 +27,8 @@ TEST_F(MerchantShop, OpensWithGoldAndStatusLinesFiveOffersAndAWayOut) {
     game::Game* g = open();
     EXPECT_TRUE(tree->is_paused());
     EXPECT_EQ(dialog_title(g), "Wandering Merchant");
-    EXPECT_EQ(g->shop_gold_text(), "Gold  17");
-    EXPECT_EQ(g->shop_status_text(), "Click an offer to buy. The shop stays open.");
+    EXPECT_EQ(g->dialogs()->shop_gold_text(), "Gold  17");
+    EXPECT_EQ(g->dialogs()->shop_status_text(), "Click an offer to buy. The shop stays open.");
     EXPECT_EQ(button_texts(g), (std::vector<std::string>{"Heal +25 HP  -  6g", "Mystery Potion  -  9g",
                                                          "Weapon Upgrade  -  14g", "Silver Key  -  12g",
                                                          "Random Relic  -  24g", "Leave merchant"}));
@@ -45,14 +45,14 @@ TEST_F(MerchantShop, OpensWithGoldAndStatusLinesFiveOffersAndAWayOut) {
     EXPECT_NE(heal->get_icon(), nullptr);
     EXPECT_EQ(heal->get_text_alignment(), eng::HAlign::Left);
     // Every button fits inside the panel.
-    auto* panel = dynamic_cast<eng::Control*>(g->modal_layer()->get_node("Panel"));
+    auto* panel = dynamic_cast<eng::Control*>(g->dialogs()->layer()->get_node("Panel"));
     for (eng::Button* b : dialog_buttons(g))
         EXPECT_TRUE(panel->get_screen_rect().encloses(b->get_screen_rect())) << b->get_text();
 
     click(g, "LeaveMerchant");
     EXPECT_FALSE(g->is_modal_open());
     EXPECT_FALSE(tree->is_paused());
-    EXPECT_EQ(g->shop_gold_text(), "");
+    EXPECT_EQ(g->dialogs()->shop_gold_text(), "");
 }
 
 struct ShopCase {
@@ -101,10 +101,10 @@ TEST_F(MerchantShop, PricesRefusalsAndRefunds) {
         const int gained = sd().run_gold_gained;
         buy(g, c.offer);
         if (c.status) {
-            EXPECT_EQ(g->shop_status_text(), c.status);
+            EXPECT_EQ(g->dialogs()->shop_status_text(), c.status);
         }
         EXPECT_EQ(sd().gold, c.gold_after);
-        EXPECT_EQ(g->shop_gold_text(), "Gold  " + std::to_string(c.gold_after));
+        EXPECT_EQ(g->dialogs()->shop_gold_text(), "Gold  " + std::to_string(c.gold_after));
         EXPECT_EQ(sd().run_gold_gained, gained) << "refunds are not gold gained";
         EXPECT_TRUE(g->is_modal_open()) << "the shop stays open";
     }
@@ -124,7 +124,7 @@ TEST_F(MerchantShop, EachPurchaseDoesWhatItSaysSavesAndIsLogged) {
     int potions = 0;
     for (const char* id : {"health", "haste", "power"}) potions += sd().get_potion_count(id);
     EXPECT_EQ(potions, 1);
-    const std::string status = g->shop_status_text();
+    const std::string status = g->dialogs()->shop_status_text();
     EXPECT_TRUE(status == "Bought: Health Potion" || status == "Bought: Haste Potion" ||
                 status == "Bought: Power Potion")
         << status;
@@ -138,7 +138,7 @@ TEST_F(MerchantShop, EachPurchaseDoesWhatItSaysSavesAndIsLogged) {
 
     buy(g, "relic");
     ASSERT_EQ(sd().relic_ids.size(), 1u);
-    EXPECT_EQ(g->shop_status_text(), "Bought: " + sd().get_relic_name(sd().relic_ids[0]));
+    EXPECT_EQ(g->dialogs()->shop_status_text(), "Bought: " + sd().get_relic_name(sd().relic_ids[0]));
     EXPECT_EQ(last_log_line().substr(7), "Merchant: " + sd().get_relic_name(sd().relic_ids[0]));
 
     EXPECT_EQ(sd().gold, 200 - 6 - 9 - 14 - 12 - 24);
@@ -153,7 +153,7 @@ TEST_F(MerchantShop, AnUpgradeWithoutAWeaponIsRefusedAndCostsNothing) {
     sd().gold = 50;
     game::Game* g = open(false);
     buy(g, "upgrade");
-    EXPECT_EQ(g->shop_status_text(), "No weapon to upgrade.");
+    EXPECT_EQ(g->dialogs()->shop_status_text(), "No weapon to upgrade.");
     EXPECT_EQ(sd().gold, 50);
     EXPECT_EQ(dialog_button(g, "Offer_upgrade")->get_icon(), nullptr);
 }

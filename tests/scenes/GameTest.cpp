@@ -18,7 +18,7 @@ protected:
     game::PauseMenu* menu(game::Game* g) { return g->get_node_as<game::PauseMenu>("PauseMenu"); }
     size_t modal_layers(game::Game* g) {
         size_t n = 0;
-        for (auto& c : g->children()) n += c->get_name().rfind("ModalLayer", 0) == 0 ? 1 : 0;
+        for (auto& c : g->dialogs()->children()) n += c->get_name().rfind("ModalLayer", 0) == 0 ? 1 : 0;
         return n;
     }
 };
@@ -32,7 +32,7 @@ TEST_F(GameTest, TheSceneHoldsItsChildrenInSetUpOrder) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
               (std::vector<std::string>{"Rooms", "UI", "Player", "Minimap", "PauseMenu"}));
     EXPECT_TRUE(g->get_node("Player")->is_in_group("player"));
-    EXPECT_EQ(g->banner_layer()->layer, 85);
+    EXPECT_EQ(g->overlay()->layer, 85);
     EXPECT_FALSE(sd().floor_mission.is_empty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(GameTest, AControllerWithoutItsPartnersSkipsWhatNeedsThem) {
     g->hit_stop(0.03);
     run_for(0.1);
     EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
-    EXPECT_EQ(g->progress_line_position().y, 5.0f);
+    EXPECT_EQ(g->overlay()->progress_line_position().y, 5.0f);
     EXPECT_THAT(last_log_line(), EndsWith("  Room cleared"));
 }
 
@@ -55,21 +55,21 @@ TEST_F(GameTest, FloorBannerNamesTheFloorItsThemeAndObjectiveAndLogsTheEntry) {
     sd().num_floor = 3;  // the floor generator enters the next floor
     game::Game* g = start();
     EXPECT_EQ(sd().num_floor, 4);
-    EXPECT_EQ(g->banner_text(), "FLOOR 4\nBEAST WARRENS\nObjective: " + sd().get_floor_mission_text());
+    EXPECT_EQ(g->overlay()->banner_text(), "FLOOR 4\nBEAST WARRENS\nObjective: " + sd().get_floor_mission_text());
     EXPECT_THAT(last_log_line(), EndsWith("  Floor 4 entered \u2014 Beast Warrens"));
 }
 
 TEST_F(GameTest, FirstFloorHintShowsAfterTheDelayOncePerRecord) {
     game::Game* g = start();
     run_for(2.7);
-    EXPECT_EQ(g->toast_text(), "");
+    EXPECT_EQ(g->overlay()->toast_text(), "");
     run_for(0.2);
-    EXPECT_EQ(g->toast_text(), FIRST_FLOOR_TIP);
+    EXPECT_EQ(g->overlay()->toast_text(), FIRST_FLOOR_TIP);
     EXPECT_TRUE(sd().has_tutorial_hint_seen("cracked_wall"));
 
     game::Game* again = start();  // the next scene on the same run record
     run_for(3.0);
-    EXPECT_EQ(again->toast_text(), "");
+    EXPECT_EQ(again->overlay()->toast_text(), "");
 }
 
 TEST_F(GameTest, FirstFloorHintWaitsOutAPauseOnItsOwnClock) {
@@ -77,26 +77,26 @@ TEST_F(GameTest, FirstFloorHintWaitsOutAPauseOnItsOwnClock) {
     tree->set_paused(true);
     run_for(3.0);
     EXPECT_TRUE(sd().has_tutorial_hint_seen("cracked_wall"));
-    EXPECT_EQ(g->toast_text(), FIRST_FLOOR_TIP);
+    EXPECT_EQ(g->overlay()->toast_text(), FIRST_FLOOR_TIP);
 }
 
 TEST_F(GameTest, NoFirstFloorHintFromTheSecondFloorOn) {
     sd().num_floor = 2;
     game::Game* g = start();
     run_for(3.0);
-    EXPECT_EQ(g->toast_text(), "");
+    EXPECT_EQ(g->overlay()->toast_text(), "");
     EXPECT_FALSE(sd().has_tutorial_hint_seen("cracked_wall"));
 }
 
 TEST_F(GameTest, OneTimeHintsShowOnlyTheFirstTime) {
     game::Game* g = start();
     g->show_one_time_hint("weapon_merge", "Merge copies in the pause menu.");
-    EXPECT_EQ(g->toast_text(), "TIP  -  Merge copies in the pause menu.");
-    g->show_pickup_toast("", game::Game::TOAST_DEFAULT_COLOR);
+    EXPECT_EQ(g->overlay()->toast_text(), "TIP  -  Merge copies in the pause menu.");
+    g->show_pickup_toast("", game::FeedbackOverlay::TOAST_DEFAULT_COLOR);
     g->show_one_time_hint("weapon_merge", "Merge copies in the pause menu.");
-    EXPECT_EQ(g->toast_text(), "");
+    EXPECT_EQ(g->overlay()->toast_text(), "");
     g->show_one_time_hint("", "No id, no hint.");
-    EXPECT_EQ(g->toast_text(), "");
+    EXPECT_EQ(g->overlay()->toast_text(), "");
 }
 
 TEST_F(GameTest, BlankToastIsShownButMakesNoSoundAndNoLogLine) {
@@ -104,7 +104,7 @@ TEST_F(GameTest, BlankToastIsShownButMakesNoSoundAndNoLogLine) {
     const size_t lines = sd().get_run_log().size();
     asked.clear();
     g->show_pickup_toast("   ");
-    EXPECT_EQ(g->toast_text(), "   ");
+    EXPECT_EQ(g->overlay()->toast_text(), "   ");
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(sd().get_run_log().size(), lines);
 
@@ -119,39 +119,39 @@ TEST_F(GameTest, BlankToastIsShownButMakesNoSoundAndNoLogLine) {
 TEST_F(GameTest, BannerOperationsWriteTheirLines) {
     game::Game* g = start();
     g->show_room_modifier("DARKNESS", "Light is scarce");
-    EXPECT_EQ(g->banner_text(), "DARKNESS\nLight is scarce");
+    EXPECT_EQ(g->overlay()->banner_text(), "DARKNESS\nLight is scarce");
     g->show_room_modifier("HASTE");
-    EXPECT_EQ(g->banner_text(), "HASTE");
+    EXPECT_EQ(g->overlay()->banner_text(), "HASTE");
     asked.clear();
     g->show_boss_intro("Goblin Warlord");
-    EXPECT_EQ(g->banner_text(), "BOSS ENCOUNTER\nGOBLIN WARLORD");
+    EXPECT_EQ(g->overlay()->banner_text(), "BOSS ENCOUNTER\nGOBLIN WARLORD");
     EXPECT_EQ(count_sounds("play_sfx", "boss_intro"), 1u);
     EXPECT_THAT(last_log_line(), EndsWith("  Boss encountered: Goblin Warlord"));
     g->show_boss_intro("Cyclops");
-    EXPECT_EQ(g->banner_text(), "BOSS ENCOUNTER\nCYCLOPS\nCrossbow the eye - magic is ineffective");
+    EXPECT_EQ(g->overlay()->banner_text(), "BOSS ENCOUNTER\nCYCLOPS\nCrossbow the eye - magic is ineffective");
     g->show_boss_phase("PHASE II");
-    EXPECT_EQ(g->banner_text(), "PHASE II");
+    EXPECT_EQ(g->overlay()->banner_text(), "PHASE II");
     EXPECT_EQ(count_sounds("play_sfx", "boss_phase"), 1u);
     g->show_boss_defeated("Minotaur");
-    EXPECT_EQ(g->banner_text(), "MINOTAUR DEFEATED");
+    EXPECT_EQ(g->overlay()->banner_text(), "MINOTAUR DEFEATED");
     g->show_codex_unlock("The First Seal");
-    EXPECT_EQ(g->banner_text(), "NEW CODEX PAGE\nTHE FIRST SEAL");
+    EXPECT_EQ(g->overlay()->banner_text(), "NEW CODEX PAGE\nTHE FIRST SEAL");
 }
 
 TEST_F(GameTest, MinimapKeyTogglesTheLayerAndMovesTheHudLines) {
     game::Game* g = start();
     EXPECT_FALSE(g->is_minimap_visible());
-    EXPECT_EQ(g->progress_line_position().y, 5.0f);
-    EXPECT_EQ(g->mission_line_position().y, 18.0f);
+    EXPECT_EQ(g->overlay()->progress_line_position().y, 5.0f);
+    EXPECT_EQ(g->overlay()->mission_line_position().y, 18.0f);
     EXPECT_TRUE(key(eng::Key::M));
     frames(1);
     EXPECT_TRUE(g->is_minimap_visible());
-    EXPECT_EQ(g->progress_line_position().y, 88.0f);
-    EXPECT_EQ(g->mission_line_position().y, 101.0f);
+    EXPECT_EQ(g->overlay()->progress_line_position().y, 88.0f);
+    EXPECT_EQ(g->overlay()->mission_line_position().y, 101.0f);
     key(eng::Key::M);
     frames(1);
-    EXPECT_EQ(g->progress_line_position().y, 5.0f);
-    EXPECT_EQ(g->mission_line_position().y, 18.0f);
+    EXPECT_EQ(g->overlay()->progress_line_position().y, 5.0f);
+    EXPECT_EQ(g->overlay()->mission_line_position().y, 18.0f);
 }
 
 TEST_F(GameTest, EscapeOpensThePauseMenuAndTheMenuClosesItself) {
@@ -166,17 +166,17 @@ TEST_F(GameTest, EscapeOpensThePauseMenuAndTheMenuClosesItself) {
 
 TEST_F(GameTest, ADialogPausesTheTreeAndSwallowsTheInRunKeys) {
     game::Game* g = start();
-    ASSERT_NE(g->_begin_modal("Title", "Subtitle"), nullptr);
+    ASSERT_NE(g->dialogs()->begin("Title", "Subtitle"), nullptr);
     EXPECT_TRUE(tree->is_paused());
     EXPECT_TRUE(g->is_modal_open());
-    EXPECT_EQ(g->modal_layer()->layer, 120);
+    EXPECT_EQ(g->dialogs()->layer()->layer, 120);
     key(eng::Key::Escape);
     key(eng::Key::M);
     EXPECT_FALSE(menu(g)->is_visible());
     EXPECT_FALSE(g->is_minimap_visible());
     g->hit_stop(0.04);
     EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
-    g->_close_modal();
+    g->dialogs()->close();
     EXPECT_FALSE(tree->is_paused());
     EXPECT_FALSE(g->is_modal_open());
     frames(1);
@@ -185,14 +185,14 @@ TEST_F(GameTest, ADialogPausesTheTreeAndSwallowsTheInRunKeys) {
 
 TEST_F(GameTest, ASecondDialogReplacesTheFirstAndTheTreeStaysPaused) {
     game::Game* g = start();
-    g->_begin_modal("First", "");
-    g->_begin_modal("Second", "");
+    g->dialogs()->begin("First", "");
+    g->dialogs()->begin("Second", "");
     EXPECT_TRUE(tree->is_paused());
     frames(1);
     EXPECT_EQ(modal_layers(g), 1u);
     EXPECT_TRUE(tree->is_paused());
-    g->_close_modal();
-    g->_close_modal();  // closing with nothing open still unpauses, and nothing breaks
+    g->dialogs()->close();
+    g->dialogs()->close();  // closing with nothing open still unpauses, and nothing breaks
     EXPECT_FALSE(tree->is_paused());
 }
 
@@ -200,8 +200,8 @@ TEST_F(GameTest, ClosingADialogOverTheOpenPauseMenuKeepsTheTreePaused) {
     game::Game* g = start();
     key(eng::Key::Escape);
     ASSERT_TRUE(menu(g)->is_visible());
-    g->_begin_modal("Choose your reward", "One relic. One permanent change for this run.");
-    g->_close_modal();
+    g->dialogs()->begin("Choose your reward", "One relic. One permanent change for this run.");
+    g->dialogs()->close();
     EXPECT_TRUE(tree->is_paused());
     menu(g)->close();
     EXPECT_FALSE(tree->is_paused());
@@ -210,11 +210,11 @@ TEST_F(GameTest, ClosingADialogOverTheOpenPauseMenuKeepsTheTreePaused) {
 TEST_F(GameTest, ClosingThePauseMenuUnderAnOpenDialogKeepsTheTreePaused) {
     game::Game* g = start();
     key(eng::Key::Escape);
-    g->_begin_modal("Choose your reward", "");
+    g->dialogs()->begin("Choose your reward", "");
     key(eng::Key::Escape);  // the menu takes its own cancel and closes
     EXPECT_FALSE(menu(g)->is_visible());
     EXPECT_TRUE(tree->is_paused());
-    g->_close_modal();
+    g->dialogs()->close();
     EXPECT_FALSE(tree->is_paused());
 }
 

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/os/OS.h"
+#include "scenes/DialogHost.h"
+#include "scenes/FeedbackOverlay.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/links/Recorder.h"

@@ -70,28 +70,28 @@ protected:
             {"log_event", [](eng::Node* n) { links::log_event(n, "Lever pulled"); },
              [](Game*, eng::SceneTree*) { return last_line_ends_with("  Lever pulled"); }},
             {"show_pickup_toast", [](eng::Node* n) { links::show_pickup_toast(n, "+3 Gold"); },
-             [](Game* g, eng::SceneTree*) { return g->toast_text() == "+3 Gold"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->toast_text() == "+3 Gold"; }},
             {"show_pickup_toast",
              [](eng::Node* n) {
                  links::show_pickup_toast(n, "Blocked", {1, 0, 0, 1});
              },
-             [](Game* g, eng::SceneTree*) { return g->toast_text() == "Blocked"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->toast_text() == "Blocked"; }},
             {"show_one_time_hint",
              [](eng::Node* n) { links::show_one_time_hint(n, "merge", "Merge copies."); },
-             [](Game* g, eng::SceneTree*) { return g->toast_text() == "TIP  -  Merge copies."; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->toast_text() == "TIP  -  Merge copies."; }},
             {"show_room_modifier",
              [](eng::Node* n) { links::show_room_modifier(n, "DARKNESS", "Stay close"); },
-             [](Game* g, eng::SceneTree*) { return g->banner_text() == "DARKNESS\nStay close"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->banner_text() == "DARKNESS\nStay close"; }},
             {"show_boss_intro", [](eng::Node* n) { links::show_boss_intro(n, "Minotaur"); },
              [](Game* g, eng::SceneTree*) {
-                 return g->banner_text().rfind("BOSS ENCOUNTER\nMINOTAUR", 0) == 0;
+                 return g->overlay()->banner_text().rfind("BOSS ENCOUNTER\nMINOTAUR", 0) == 0;
              }},
             {"show_boss_phase", [](eng::Node* n) { links::show_boss_phase(n, "PHASE II"); },
-             [](Game* g, eng::SceneTree*) { return g->banner_text() == "PHASE II"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->banner_text() == "PHASE II"; }},
             {"show_boss_defeated", [](eng::Node* n) { links::show_boss_defeated(n, "Cyclops"); },
-             [](Game* g, eng::SceneTree*) { return g->banner_text() == "CYCLOPS DEFEATED"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->banner_text() == "CYCLOPS DEFEATED"; }},
             {"show_codex_unlock", [](eng::Node* n) { links::show_codex_unlock(n, "Shrines"); },
-             [](Game* g, eng::SceneTree*) { return g->banner_text() == "NEW CODEX PAGE\nSHRINES"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->banner_text() == "NEW CODEX PAGE\nSHRINES"; }},
             {"impact_feedback", [](eng::Node* n) { links::impact_feedback(n, 3.0); },
              [](Game*, eng::SceneTree* t) {
                  auto* cam = eng::Camera2D::current(t);
@@ -107,7 +107,7 @@ protected:
              [](Game* g, eng::SceneTree*) { return g->is_run_over(); }},
             {"defer_boss_defeated",
              [](eng::Node* n) { links::defer_boss_defeated(n, "cyclops_boss", "Cyclops", 0); },
-             [](Game* g, eng::SceneTree*) { return g->banner_text() == "CYCLOPS DEFEATED"; }},
+             [](Game* g, eng::SceneTree*) { return g->overlay()->banner_text() == "CYCLOPS DEFEATED"; }},
         };
     }
     static bool last_line_ends_with(const std::string& tail) {

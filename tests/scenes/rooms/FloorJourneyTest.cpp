@@ -96,7 +96,7 @@ TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
     EXPECT_EQ(asked.count("open_shop"), 1u);
     // The shop is open over the paused floor; leaving it lets the walk go on.
     ASSERT_TRUE(Game::current()->is_modal_open());
-    dynamic_cast<eng::Button*>(Game::current()->modal_layer()->find_child("LeaveMerchant"))->press();
+    dynamic_cast<eng::Button*>(Game::current()->dialogs()->layer()->find_child("LeaveMerchant"))->press();
     ticks(1);
     walk_the_floor();
 

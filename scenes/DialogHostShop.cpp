@@ -1,4 +1,4 @@
-// The merchant's shop of the in-run controller: five fixed offers for gold on the paused dialog
+// The merchant's shop: five fixed offers for gold on the paused dialog
 // frame. The shop stays open between purchases; every purchase and refusal shows on its status
 // line, and only "Leave merchant" closes it. Nothing limits how often an offer can be bought.
 //
@@ -11,9 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridContainer.h"
 #include "engine/ui/Label.h"
-#include "scenes/Game.h"
-#include "scenes/GameDialogRules.h"
+#include "scenes/DialogHost.h"
+#include "scenes/DialogRules.h"
 #include "scenes/characters/Player/Player.h"
+#include "scenes/links/InRunScene.h"
+#include "scenes/links/Player.h"
 #include "src/services/RelicTables.h"
 #include "src/services/SavedData.h"
 
@@ -21,6 +23,10 @@ namespace game {
 
 namespace {
 
+constexpr eng::Color SHOP_OFFER_ACCENT{0.41f, 0.62f, 0.48f, 1.0f};
+constexpr eng::Color SHOP_LEAVE_ACCENT{0.36f, 0.4f, 0.38f, 1.0f};
+constexpr eng::Color SHOP_SUCCESS_COLOR{0.58f, 0.9f, 0.64f, 1.0f};
+constexpr eng::Color SHOP_FAILURE_COLOR{1.0f, 0.5f, 0.42f, 1.0f};
 constexpr eng::Color SHOP_GOLD_COLOR{0.95f, 0.84f, 0.48f, 1.0f};
 constexpr eng::Color SHOP_HINT_COLOR{0.58f, 0.67f, 0.62f, 1.0f};
 constexpr float OFFER_BUTTON_HEIGHT = 32.0f;
@@ -45,25 +51,21 @@ std::string gold_line(int gold) {
 
 }  // namespace
 
-void Game::open_shop() {
-    _open_shop_modal();
-}
-
-std::string Game::shop_gold_text() const {
-    eng::Label* l = _shop_gold_label.get();
+std::string DialogHost::shop_gold_text() const {
+    eng::Label* l = shop_gold_label_.get();
     return l ? l->get_text() : "";
 }
 
-std::string Game::shop_status_text() const {
-    eng::Label* l = _shop_status_label.get();
+std::string DialogHost::shop_status_text() const {
+    eng::Label* l = shop_status_label_.get();
     return l ? l->get_text() : "";
 }
 
-void Game::_open_shop_modal() {
-    eng::VBoxContainer* column = _begin_modal("Wandering Merchant", "Supplies for the road ahead.");
-    _shop_gold_label = static_cast<eng::Label*>(
+void DialogHost::open_shop() {
+    eng::VBoxContainer* column = begin("Wandering Merchant", "Supplies for the road ahead.");
+    shop_gold_label_ = static_cast<eng::Label*>(
         column->add_child(shop_line("ShopGold", gold_line(SavedData::get().gold), 11, SHOP_GOLD_COLOR)));
-    _shop_status_label = static_cast<eng::Label*>(column->add_child(
+    shop_status_label_ = static_cast<eng::Label*>(column->add_child(
         shop_line("ShopStatus", "Click an offer to buy. The shop stays open.", 8, SHOP_HINT_COLOR)));
 
     auto* grid = column->add_child_new<eng::GridContainer>("Offers");
@@ -73,64 +75,64 @@ void Game::_open_shop_modal() {
     grid->set_h_size_flags(eng::SizeFill);
     eng::Button* first = nullptr;
     for (const ShopOffer& offer : SHOP_OFFERS) {
-        auto button = _make_modal_button(shop_button_text(offer), SHOP_OFFER_ACCENT, OFFER_BUTTON_HEIGHT);
+        auto button = make_button(shop_button_text(offer), SHOP_OFFER_ACCENT, OFFER_BUTTON_HEIGHT);
         button->set_name("Offer_" + std::string(offer.id));
         button->set_h_size_flags(eng::SizeExpandFill);
         button->set_custom_minimum_size({OFFER_BUTTON_MIN_WIDTH, OFFER_BUTTON_HEIGHT});
         button->set_text_alignment(eng::HAlign::Left);
         eng::TextureRef icon;
         if (offer.id == "upgrade")
-            icon = _current_weapon_texture();
+            icon = current_weapon_texture();
         else if (eng::resource_exists(std::string(offer.icon)))
             icon = eng::load_texture(std::string(offer.icon));
         if (icon) button->set_icon(icon);
         auto* raw = static_cast<eng::Button*>(grid->add_child(std::move(button)));
         raw->pressed.connect(
-            [this, id = std::string(offer.id), price = offer.price] { _on_shop_buy(id, price); }, this);
+            [this, id = std::string(offer.id), price = offer.price] { on_shop_buy(id, price); }, this);
         if (!first) first = raw;
     }
 
-    auto leave = _make_modal_button("Leave merchant", SHOP_LEAVE_ACCENT, LEAVE_BUTTON_HEIGHT);
+    auto leave = make_button("Leave merchant", SHOP_LEAVE_ACCENT, LEAVE_BUTTON_HEIGHT);
     leave->set_name("LeaveMerchant");
     auto* leave_raw = static_cast<eng::Button*>(column->add_child(std::move(leave)));
-    leave_raw->pressed.connect([this] { _close_modal(); }, this);
+    leave_raw->pressed.connect([this] { close(); }, this);
     if (first) first->grab_focus();
-    _fit_modal_panel();
+    fit_panel();
 }
 
-void Game::_set_shop_status(const std::string& message, bool success) {
-    if (eng::Label* status = _shop_status_label.get()) {
+void DialogHost::set_shop_status(const std::string& message, bool success) {
+    if (eng::Label* status = shop_status_label_.get()) {
         status->set_text(message);
         status->set_font_color(success ? SHOP_SUCCESS_COLOR : SHOP_FAILURE_COLOR);
     }
-    if (eng::Label* gold = _shop_gold_label.get()) gold->set_text(gold_line(SavedData::get().gold));
+    if (eng::Label* gold = shop_gold_label_.get()) gold->set_text(gold_line(SavedData::get().gold));
 }
 
-void Game::_on_shop_buy(const std::string& offer_id, int price) {
-    Player* player = _player();
+void DialogHost::on_shop_buy(const std::string& offer_id, int price) {
+    Player* player = links::player(this);
     if (!player) return;
     SavedData& record = SavedData::get();
 
     // Offers that would do nothing are refused before the price is taken.
     if (offer_id == "heal") {
-        if (player->get_hp() >= player->max_hp) return _set_shop_status("Already at full HP.", false);
+        if (player->get_hp() >= player->max_hp) return set_shop_status("Already at full HP.", false);
         if (player->get_meta("no_healing", false).to_bool())
-            return _set_shop_status("Healing is blocked in this room.", false);
+            return set_shop_status("Healing is blocked in this room.", false);
     }
     if (offer_id == "upgrade") {
         const std::string key = player->get_current_weapon_key();
-        if (key.empty()) return _set_shop_status("No weapon to upgrade.", false);
+        if (key.empty()) return set_shop_status("No weapon to upgrade.", false);
         if (record.get_weapon_level(key) >= HIGHEST_WEAPON_LEVEL)
-            return _set_shop_status("Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".",
+            return set_shop_status("Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".",
                                     false);
     }
-    if (record.gold < price || !record.spend_gold(price)) return _set_shop_status("Not enough gold.", false);
+    if (record.gold < price || !record.spend_gold(price)) return set_shop_status("Not enough gold.", false);
 
     // The price is paid. A refund puts it straight back: no gold bonus, not gold gained.
     auto refund = [&](const std::string& why) {
         record.gold += price;
         record.save_current_slot();
-        _set_shop_status(why, false);
+        set_shop_status(why, false);
     };
     std::string result;
     if (offer_id == "heal") {
@@ -158,8 +160,8 @@ void Game::_on_shop_buy(const std::string& offer_id, int price) {
     } else {
         return refund("That offer is unavailable.");
     }
-    _set_shop_status("Bought: " + result, true);
-    log_event("Merchant: " + result);
+    set_shop_status("Bought: " + result, true);
+    links::log_event(this, "Merchant: " + result);
 }
 
 }  // namespace game

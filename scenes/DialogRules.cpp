@@ -1,5 +1,5 @@
 // The in-run dialogs' tables and reading rules.
-#include "scenes/GameDialogRules.h"
+#include "scenes/DialogRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +34,11 @@ eng::Color read_accent(const nlohmann::json& choice) {
 }
 
 }  // namespace
+
+std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices) {
+    if (choices.empty()) choices.push_back({"leave", "Leave", DIALOG_ACCENT_DEFAULT});
+    return choices;
+}
 
 std::optional<RunEventDefinition> read_run_event_definition(const nlohmann::json& definition) {
     if (!definition.is_object()) return std::nullopt;

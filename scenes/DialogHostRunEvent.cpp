@@ -1,5 +1,5 @@
-// Run event dialogs of the in-run controller: a run event (shrine, chest, corridor encounter)
-// shows its choices on the paused dialog frame; the chosen id goes back to the event once the
+// The run event dialog: a run event (shrine, chest, corridor encounter) shows its choices on the
+// paused dialog frame; the chosen id goes back to the event once the
 // dialog has closed and the world runs again. The dialog never judges a choice: costs,
 // refusals and their messages belong to the event.
 #include <algorithm>
@@ -10,10 +10,11 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/Button.h"
-#include "scenes/Game.h"
-#include "scenes/GameDialogRules.h"
+#include "scenes/DialogHost.h"
+#include "scenes/DialogRules.h"
 #include "scenes/characters/HeldWeapon.h"
 #include "scenes/characters/Player/Player.h"
+#include "scenes/links/Player.h"
 #include "scenes/rooms/variety/RunEventSource.h"
 
 namespace game {
@@ -36,32 +37,28 @@ eng::TextureRef load_if_present(const std::string& path) {
 
 }  // namespace
 
-Player* Game::_player() const {
-    return get_node_as<Player>("Player");
+void DialogHost::_ready() {
+    event_icons_.clear();
+    for (const char* path : EVENT_ICON_PATHS) event_icons_.emplace_back(path, load_if_present(path));
 }
 
-void Game::_load_run_event_icons() {
-    _event_icons.clear();
-    for (const char* path : EVENT_ICON_PATHS) _event_icons.emplace_back(path, load_if_present(path));
-}
-
-eng::TextureRef Game::_current_weapon_texture() const {
-    Player* player = _player();
+eng::TextureRef DialogHost::current_weapon_texture() const {
+    Player* player = links::player(this);
     HeldWeapon* weapon = player ? player->current_weapon() : nullptr;
     return weapon ? weapon->get_texture() : nullptr;
 }
 
-eng::TextureRef Game::_run_event_choice_icon(const std::string& event_kind,
-                                             const std::string& choice_id) const {
-    const ChoiceIcon icon = run_event_choice_icon(event_kind, choice_id);
-    if (icon.current_weapon) return _current_weapon_texture();
+eng::TextureRef DialogHost::run_event_choice_icon(const std::string& event_kind,
+                                                  const std::string& choice_id) const {
+    const ChoiceIcon icon = game::run_event_choice_icon(event_kind, choice_id);
+    if (icon.current_weapon) return current_weapon_texture();
     if (!icon.path) return nullptr;
-    for (const auto& [path, texture] : _event_icons)
+    for (const auto& [path, texture] : event_icons_)
         if (path == icon.path) return texture;
     return load_if_present(icon.path);  // pictures not loaded with the scene (the potion)
 }
 
-void Game::open_run_event(eng::Node* source) {
+void DialogHost::open_run_event(eng::Node* source) {
     if (!source || source->is_queued_for_deletion()) return;
     auto* event = dynamic_cast<RunEventSource*>(source);
     if (!event) return;
@@ -69,30 +66,30 @@ void Game::open_run_event(eng::Node* source) {
     if (!definition) return;
     const std::string kind = event->event_kind();
 
-    eng::VBoxContainer* column = _begin_modal(definition->title, definition->subtitle);
-    _add_modal_separator(column);
+    eng::VBoxContainer* column = begin(definition->title, definition->subtitle);
+    add_separator(column);
     // A list without a usable choice still gets a way out: a paused dialog must close.
     std::vector<DialogChoice> choices = usable_dialog_choices(std::move(definition->choices));
     eng::Button* first = nullptr;
     const eng::Ref<eng::Node> source_ref(source);
     for (const DialogChoice& choice : choices) {
-        auto button = _make_modal_button(choice.text, choice.accent, RUN_EVENT_BUTTON_HEIGHT);
+        auto button = make_button(choice.text, choice.accent, RUN_EVENT_BUTTON_HEIGHT);
         button->set_name("Choice_" + choice.id);
-        if (eng::TextureRef icon = _run_event_choice_icon(kind, choice.id)) {
+        if (eng::TextureRef icon = run_event_choice_icon(kind, choice.id)) {
             button->set_icon(icon);
             button->set_text_alignment(eng::HAlign::Left);
         }
         auto* raw = static_cast<eng::Button*>(column->add_child(std::move(button)));
-        raw->pressed.connect([this, source_ref, id = choice.id] { _resolve_run_event(source_ref, id); },
+        raw->pressed.connect([this, source_ref, id = choice.id] { resolve_run_event(source_ref, id); },
                              this);
         if (!first) first = raw;
     }
     if (first) first->grab_focus();
-    _fit_modal_panel();
+    fit_panel();
 }
 
-void Game::_resolve_run_event(eng::Ref<eng::Node> source, const std::string& choice_id) {
-    _close_modal();
+void DialogHost::resolve_run_event(eng::Ref<eng::Node> source, const std::string& choice_id) {
+    close();
     eng::Node* node = source.get();
     auto* receiver = dynamic_cast<RunEventChoiceReceiver*>(node);
     eng::SceneTree* tree = get_tree();

@@ -1,11 +1,11 @@
-// The in-run controller's fixed tables and text rules: pick-up sound kinds, run log markup,
-// boss hints, floor-theme colours and icons, dash bar colours and the HUD lines' place.
+// The feedback overlay's fixed tables and text rules: pick-up sound kinds, run log markup, boss
+// hints, floor-theme colours and icons, dash bar colours and the HUD lines' place.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
 
-#include "scenes/Game.h"
+#include "scenes/FeedbackOverlay.h"
 
 namespace game {
 
@@ -59,7 +59,12 @@ constexpr const char* RUN_LOG_PLACEHOLDER = "[color=#748079]Your run events will
 
 }  // namespace
 
-std::string Game::_pickup_sound_kind(const std::string& text) {
+std::string FeedbackOverlay::banner_case(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string FeedbackOverlay::pickup_sound_kind(const std::string& text) {
     const std::string t = lower(text);
     for (const auto& rule : SOUND_KIND_RULES)
         for (std::string_view needle : rule.needles)
@@ -67,7 +72,7 @@ std::string Game::_pickup_sound_kind(const std::string& text) {
     return "";
 }
 
-std::string Game::run_log_markup(const std::vector<std::string>& lines) {
+std::string FeedbackOverlay::run_log_markup(const std::vector<std::string>& lines) {
     if (lines.empty()) return RUN_LOG_PLACEHOLDER;
     const size_t first = lines.size() > RUN_LOG_VISIBLE_LINES ? lines.size() - RUN_LOG_VISIBLE_LINES : 0;
     std::string out;
@@ -79,18 +84,18 @@ std::string Game::run_log_markup(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::string Game::_boss_hint_for_name(const std::string& boss_name) {
+std::string FeedbackOverlay::boss_hint_for_name(const std::string& boss_name) {
     for (const auto& h : BOSS_HINTS)
         if (h.name == boss_name) return std::string(h.hint);
     return "";
 }
 
-eng::Color Game::_floor_theme_color(int theme_index) {
+eng::Color FeedbackOverlay::floor_theme_color(int theme_index) {
     if (theme_index < 0 || theme_index >= int(THEME_COLORS.size())) return {0.9f, 0.94f, 0.92f, 1.0f};
     return THEME_COLORS[size_t(theme_index)];
 }
 
-const char* Game::floor_theme_icon_path(int theme_index) {
+const char* FeedbackOverlay::floor_theme_icon_path(int theme_index) {
     switch (theme_index) {
         case 1: return FLOOR_ICON_BEAST;
         case 2: return FLOOR_ICON_CRYPT;
@@ -100,10 +105,10 @@ const char* Game::floor_theme_icon_path(int theme_index) {
     }
 }
 
-eng::Color Game::dash_fill_color(double ratio) {
+eng::Color FeedbackOverlay::dash_fill_color(double ratio) {
     return ratio >= 0.999 ? DASH_READY_COLOR : DASH_CHARGING_COLOR;
 }
 
-float Game::progress_line_top(bool minimap_visible) { return minimap_visible ? 88.0f : 5.0f; }
+float FeedbackOverlay::progress_line_top(bool minimap_visible) { return minimap_visible ? 88.0f : 5.0f; }
 
 }  // namespace game

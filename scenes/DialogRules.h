@@ -12,10 +12,23 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
-#include "scenes/Game.h"
 #include "src/services/FloorMission.h"
 
 namespace game {
+
+// --- every dialog ---
+
+inline constexpr eng::Color DIALOG_ACCENT_DEFAULT{0.4f, 0.58f, 0.46f, 1.0f};
+
+// One way out of a dialog: the id handed back, the button text and its accent.
+struct DialogChoice {
+    std::string id;
+    std::string text;
+    eng::Color accent;
+};
+// The choices a dialog offers: those given, or a single "Leave" (id "leave") when none is
+// usable, so a paused dialog always has a button that closes it.
+std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices);
 
 // --- run events ---
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "scenes/GameDialogRules.h"
+#include "scenes/DialogRules.h"
 
 using game::DialogChoice;
 using nlohmann::json;

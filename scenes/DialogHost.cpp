@@ -1,5 +1,7 @@
-// The paused dialog frame of the in-run controller: one dialog at a time on its own layer,
-// the tree paused while it is open, pointer presses routed to its buttons.
+// The paused dialog frame: one dialog at a time on its own layer, the tree paused while it is
+// open, pointer presses routed to its buttons.
+#include "scenes/DialogHost.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
-#include "scenes/Game.h"
+#include "scenes/DialogRules.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/ui/ModalInputRouter.h"
@@ -44,23 +46,27 @@ eng::StyleBox button_box(eng::Color fill, eng::Color border) {
 
 }  // namespace
 
-bool Game::is_modal_open() const {
-    eng::CanvasLayer* layer = _modal_layer.get();
+DialogHost::DialogHost() : eng::Node(NODE_NAME) {}
+
+DialogHost::~DialogHost() = default;
+
+bool DialogHost::is_open() const {
+    eng::CanvasLayer* layer = layer_.get();
     return layer && !layer->is_queued_for_deletion();
 }
 
-eng::CanvasLayer* Game::modal_layer() const { return is_modal_open() ? _modal_layer.get() : nullptr; }
+eng::CanvasLayer* DialogHost::layer() const { return is_open() ? layer_.get() : nullptr; }
 
-eng::VBoxContainer* Game::_begin_modal(const std::string& title, const std::string& subtitle) {
-    _close_modal();
+eng::VBoxContainer* DialogHost::begin(const std::string& title, const std::string& subtitle) {
+    close();
     eng::Input::get().set_cursor_visible(true);
     if (auto* tree = get_tree()) tree->set_paused(true);
 
     auto layer_owned = std::make_unique<eng::CanvasLayer>("ModalLayer");
-    layer_owned->layer = MODAL_LAYER;
+    layer_owned->layer = LAYER;
     layer_owned->set_process_mode(eng::ProcessMode::WhenPaused);
     auto* layer = static_cast<eng::CanvasLayer*>(add_child(std::move(layer_owned)));
-    _modal_layer = layer;
+    layer_ = layer;
 
     layer->add_child(make_modal_router());
 
@@ -88,8 +94,8 @@ eng::VBoxContainer* Game::_begin_modal(const std::string& title, const std::stri
     return column;
 }
 
-void Game::_fit_modal_panel() {
-    eng::CanvasLayer* layer = modal_layer();
+void DialogHost::fit_panel() {
+    eng::CanvasLayer* layer = this->layer();
     auto* panel = layer ? dynamic_cast<eng::Control*>(layer->get_node("Panel")) : nullptr;
     if (!panel) return;
     // Content taller or wider than the panel grows it about the screen's centre.
@@ -99,28 +105,28 @@ void Game::_fit_modal_panel() {
     panel->set_offsets(-std::floor(half.x), -std::floor(half.y), std::ceil(half.x), std::ceil(half.y));
 }
 
-void Game::_add_modal_separator(eng::VBoxContainer* column) {
+void DialogHost::add_separator(eng::VBoxContainer* column) {
     if (!column) return;
     auto* line = column->add_child_new<eng::ColorRect>("Separator", eng::Color{0.18f, 0.28f, 0.24f, 0.9f});
     line->set_custom_minimum_size({0, 1});
     line->set_mouse_filter(eng::MouseFilter::Ignore);
 }
 
-void Game::_close_modal() {
-    _shop_gold_label.reset();
-    _shop_status_label.reset();
-    if (eng::CanvasLayer* layer = _modal_layer.get()) {
+void DialogHost::close() {
+    shop_gold_label_.reset();
+    shop_status_label_.reset();
+    if (eng::CanvasLayer* layer = layer_.get()) {
         // Hidden at once so nothing of it is pressed again; freed at the end of the step.
         layer->hide();
         layer->queue_free();
     }
-    _modal_layer.reset();
+    layer_.reset();
     // The pause menu may be open under the dialog: it keeps the tree paused then.
-    PauseMenu* menu = _pause_menu();
+    PauseMenu* menu = get_parent() ? get_parent()->get_node_as<PauseMenu>("PauseMenu") : nullptr;
     if (auto* tree = get_tree(); tree && !(menu && menu->is_visible())) tree->set_paused(false);
 }
 
-std::unique_ptr<eng::Button> Game::_make_modal_button(const std::string& text, eng::Color accent, float height) {
+std::unique_ptr<eng::Button> DialogHost::make_button(const std::string& text, eng::Color accent, float height) {
     auto button = std::make_unique<eng::Button>("ModalButton", text);
     button->set_custom_minimum_size({0, height});
     button->set_font_size(9);
@@ -134,11 +140,6 @@ std::unique_ptr<eng::Button> Game::_make_modal_button(const std::string& text, e
     button->set_style(eng::ButtonState::Disabled, button_box({0.06f, 0.07f, 0.075f, 1.0f}, {0.2f, 0.22f, 0.22f, 1}));
     links::bind_button(button.get());
     return button;
-}
-
-std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices) {
-    if (choices.empty()) choices.push_back({"leave", "Leave", Game::MODAL_ACCENT_DEFAULT});
-    return choices;
 }
 
 }  // namespace game

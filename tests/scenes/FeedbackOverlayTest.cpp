@@ -21,7 +21,7 @@ public:
     double ratio = 1.0;
 };
 
-class GameOverlayTest : public qvtest::GameSceneTest {
+class FeedbackOverlayTest : public qvtest::GameSceneTest {
 protected:
     template <class T>
     T* overlay(game::Game* g, const std::string& path) {
@@ -48,7 +48,27 @@ protected:
     }
 };
 
-TEST_F(GameOverlayTest, FreshRunShowsItsLinesInTheirPlaces) {
+TEST_F(FeedbackOverlayTest, TheOverlayStandsAloneUnderAnyScene) {
+    auto scene = std::make_unique<eng::Node2D>("Plain");
+    auto* overlay = scene->add_child_new<game::FeedbackOverlay>();
+    start(std::move(scene));
+    overlay->build(nullptr);
+    EXPECT_EQ(overlay->layer, 85);
+    EXPECT_NE(overlay->get_node("DashBar"), nullptr) << "no HUD: the bar sits on the overlay";
+    overlay->show_pickup_toast("+5 Gold");
+    EXPECT_EQ(overlay->toast_text(), "+5 Gold");
+    EXPECT_EQ(count_sounds("play_pickup_variant", "gold"), 1u);
+    EXPECT_THAT(last_log_line(), ::testing::EndsWith("  +5 Gold"));
+    sd().gold = 12;
+    overlay->update_lines(true, nullptr);
+    EXPECT_EQ(overlay->get_node_as<eng::Label>("ProgressLabel")->get_text(), "Gold 12  -  Relics 0");
+    EXPECT_EQ(overlay->get_node_as<eng::Label>("ProgressLabel")->get_offset(eng::SideTop), 88.0f);
+    overlay->show_boss_intro("Minotaur");
+    EXPECT_EQ(count_sounds("play_sfx", "boss_intro"), 1u);
+    EXPECT_EQ(asked.count("impact_feedback"), 0u) << "the owner shakes the screen";
+}
+
+TEST_F(FeedbackOverlayTest, FreshRunShowsItsLinesInTheirPlaces) {
     game::Game* g = start();
     auto* gold = overlay<eng::Label>(g, "FeedbackOverlay/ProgressLabel");
     auto* mission = overlay<eng::Label>(g, "FeedbackOverlay/MissionLabel");
@@ -69,7 +89,7 @@ TEST_F(GameOverlayTest, FreshRunShowsItsLinesInTheirPlaces) {
     EXPECT_EQ(gold->get_text(), "Gold 12  -  Relics 2");
 }
 
-TEST_F(GameOverlayTest, TouchDevicesLiftTheRunLogButtonAndPanel) {
+TEST_F(FeedbackOverlayTest, TouchDevicesLiftTheRunLogButtonAndPanel) {
     eng::OS::get().set_feature("mobile", true);
     game::Game* g = start();
     EXPECT_EQ(log_button(g)->get_screen_rect(), eng::Rect2(10, 270 - 122, 18, 18));
@@ -77,7 +97,7 @@ TEST_F(GameOverlayTest, TouchDevicesLiftTheRunLogButtonAndPanel) {
     EXPECT_EQ(tree->group_size("mobile_controls"), 1u);
 }
 
-TEST_F(GameOverlayTest, DashFillFollowsTheRatioAndBrightensOnlyWhenReady) {
+TEST_F(FeedbackOverlayTest, DashFillFollowsTheRatioAndBrightensOnlyWhenReady) {
     DashingPlayer* player = nullptr;
     game::Game* g = start_with_dashing_player(player);
     auto* fill = g->get_node_as<eng::ColorRect>("UI/DashBar/DashFill");
@@ -88,9 +108,9 @@ TEST_F(GameOverlayTest, DashFillFollowsTheRatioAndBrightensOnlyWhenReady) {
         eng::Color color;
     };
     // Widths land on whole pixels.
-    for (Case c : {Case{0.99, 63.0f, game::Game::DASH_CHARGING_COLOR}, {0.999, 64.0f, game::Game::DASH_READY_COLOR},
-                   {0.5, 32.0f, game::Game::DASH_CHARGING_COLOR}, {-1.0, 0.0f, game::Game::DASH_CHARGING_COLOR},
-                   {7.0, 64.0f, game::Game::DASH_READY_COLOR}}) {
+    for (Case c : {Case{0.99, 63.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR}, {0.999, 64.0f, game::FeedbackOverlay::DASH_READY_COLOR},
+                   {0.5, 32.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR}, {-1.0, 0.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR},
+                   {7.0, 64.0f, game::FeedbackOverlay::DASH_READY_COLOR}}) {
         player->ratio = c.ratio;
         frames(1);
         EXPECT_NEAR(fill->get_size().x, c.width, 1e-3) << c.ratio;
@@ -99,7 +119,7 @@ TEST_F(GameOverlayTest, DashFillFollowsTheRatioAndBrightensOnlyWhenReady) {
     }
 }
 
-TEST_F(GameOverlayTest, RunLogPanelShowsThePlaceholderOrTheLastThirtyLinesScrolledToTheEnd) {
+TEST_F(FeedbackOverlayTest, RunLogPanelShowsThePlaceholderOrTheLastThirtyLinesScrolledToTheEnd) {
     game::Game* g = start();
     sd().run_log.clear();
     g->log_event("   ");  // blank lines are not kept
@@ -118,7 +138,7 @@ TEST_F(GameOverlayTest, RunLogPanelShowsThePlaceholderOrTheLastThirtyLinesScroll
     EXPECT_DOUBLE_EQ(bar->get_value(), bar->get_max() - bar->get_page());
 }
 
-TEST_F(GameOverlayTest, WheelOverTheLogTextScrollsBy34AndStopsAtTheEnds) {
+TEST_F(FeedbackOverlayTest, WheelOverTheLogTextScrollsBy34AndStopsAtTheEnds) {
     game::Game* g = start();
     for (int i = 0; i < 30; ++i) g->log_event("Event " + std::to_string(i));
     click(log_button(g)->get_screen_rect().center());
@@ -139,7 +159,7 @@ TEST_F(GameOverlayTest, WheelOverTheLogTextScrollsBy34AndStopsAtTheEnds) {
     EXPECT_DOUBLE_EQ(bar->get_value(), bar->get_min());
 }
 
-TEST_F(GameOverlayTest, RunLogButtonTogglesOnceForAPressJustOutsideItsEdges) {
+TEST_F(FeedbackOverlayTest, RunLogButtonTogglesOnceForAPressJustOutsideItsEdges) {
     game::Game* g = start();
     const eng::Rect2 r = log_button(g)->get_screen_rect();
     asked.clear();
@@ -156,7 +176,7 @@ TEST_F(GameOverlayTest, RunLogButtonTogglesOnceForAPressJustOutsideItsEdges) {
     EXPECT_TRUE(log_panel(g)->is_visible());
 }
 
-TEST_F(GameOverlayTest, CancelClosesTheLogPanelFirstThenOpensThePauseMenu) {
+TEST_F(FeedbackOverlayTest, CancelClosesTheLogPanelFirstThenOpensThePauseMenu) {
     game::Game* g = start();
     click(log_button(g)->get_screen_rect().center());
     ASSERT_TRUE(log_panel(g)->is_visible());
@@ -173,7 +193,7 @@ TEST_F(GameOverlayTest, CancelClosesTheLogPanelFirstThenOpensThePauseMenu) {
     EXPECT_FALSE(menu->is_visible());
 }
 
-TEST_F(GameOverlayTest, RunLogButtonWorksWhileTheTreeIsPaused) {
+TEST_F(FeedbackOverlayTest, RunLogButtonWorksWhileTheTreeIsPaused) {
     game::Game* g = start();
     tree->set_paused(true);
     click(log_button(g)->get_screen_rect().center());
@@ -182,7 +202,7 @@ TEST_F(GameOverlayTest, RunLogButtonWorksWhileTheTreeIsPaused) {
     EXPECT_FALSE(log_panel(g)->is_visible());
 }
 
-TEST_F(GameOverlayTest, ToastRisesAndFadesAndANewOneReplacesIt) {
+TEST_F(FeedbackOverlayTest, ToastRisesAndFadesAndANewOneReplacesIt) {
     game::Game* g = start();
     auto* toast = overlay<eng::Label>(g, "FeedbackOverlay/PickupLabel");
     g->show_pickup_toast("+3 Gold", {1, 0.9f, 0.4f, 1});
@@ -202,13 +222,13 @@ TEST_F(GameOverlayTest, ToastRisesAndFadesAndANewOneReplacesIt) {
     EXPECT_EQ(toast->modulate.a, 0.0f);
 }
 
-TEST_F(GameOverlayTest, FloorBannerShowsItsIconAndFadesOut) {
+TEST_F(FeedbackOverlayTest, FloorBannerShowsItsIconAndFadesOut) {
     game::Game* g = start();
     auto* banner = overlay<eng::Label>(g, "FeedbackOverlay/BannerLabel");
     auto* icon = overlay<eng::TextureRect>(g, "FeedbackOverlay/BannerIcon");
     ASSERT_NE(icon->get_texture(), nullptr);
-    EXPECT_EQ(icon->get_texture()->resource_path(), game::Game::FLOOR_ICON_SLIME);
-    EXPECT_EQ(banner->get_font_color(), game::Game::_floor_theme_color(0));
+    EXPECT_EQ(icon->get_texture()->resource_path(), game::FeedbackOverlay::FLOOR_ICON_SLIME);
+    EXPECT_EQ(banner->get_font_color(), game::FeedbackOverlay::floor_theme_color(0));
     run_for(0.3);
     EXPECT_EQ(banner->modulate.a, 1.0f);
     EXPECT_EQ(icon->modulate.a, 1.0f);

@@ -9,15 +9,15 @@
 
 namespace {
 
-class GameDialogTest : public qvtest::GameSceneTest {
+class DialogHostTest : public qvtest::GameSceneTest {
 protected:
     // A button placed straight on the dialog layer, counting its presses.
     eng::Button* place(game::Game* g, const std::string& name, eng::Rect2 r, int& presses) {
-        auto b = g->_make_modal_button(name);
+        auto b = g->dialogs()->make_button(name);
         b->set_name(name);
         b->set_position(r.position);
         b->set_size(r.size);
-        auto* raw = static_cast<eng::Button*>(g->modal_layer()->add_child(std::move(b)));
+        auto* raw = static_cast<eng::Button*>(g->dialogs()->layer()->add_child(std::move(b)));
         raw->pressed.connect([&presses] { ++presses; });
         return raw;
     }
@@ -27,11 +27,11 @@ protected:
     }
 };
 
-TEST_F(GameDialogTest, FrameHoldsRouterShadeAndCentredPanelWithTitleAndSubtitle) {
+TEST_F(DialogHostTest, FrameHoldsRouterShadeAndCentredPanelWithTitleAndSubtitle) {
     game::Game* g = start();
-    eng::VBoxContainer* column = g->_begin_modal("Wandering Merchant", "Supplies for the road ahead.");
+    eng::VBoxContainer* column = g->dialogs()->begin("Wandering Merchant", "Supplies for the road ahead.");
     ASSERT_NE(column, nullptr);
-    eng::CanvasLayer* layer = g->modal_layer();
+    eng::CanvasLayer* layer = g->dialogs()->layer();
     ASSERT_EQ(layer->get_child_count(), 3u);
     EXPECT_EQ(layer->get_child(0)->get_name(), "ModalInputRouter");
     EXPECT_EQ(layer->get_child(0)->get_process_mode(), eng::ProcessMode::Always);
@@ -53,10 +53,10 @@ TEST_F(GameDialogTest, FrameHoldsRouterShadeAndCentredPanelWithTitleAndSubtitle)
     EXPECT_GE(column->get_size().y, 194.0f);
 }
 
-TEST_F(GameDialogTest, DialogButtonsCarryTheAccentInTheirLooksAndTheirSounds) {
+TEST_F(DialogHostTest, DialogButtonsCarryTheAccentInTheirLooksAndTheirSounds) {
     game::Game* g = start();
     asked.clear();
-    auto b = g->_make_modal_button("Leave merchant", {0.5f, 1.0f, 0.25f, 1.0f}, 24);
+    auto b = g->dialogs()->make_button("Leave merchant", {0.5f, 1.0f, 0.25f, 1.0f}, 24);
     EXPECT_EQ(b->get_combined_minimum_size().y, 24.0f);
     EXPECT_EQ(b->get_font_size(), 9);
     EXPECT_EQ(b->get_style(eng::ButtonState::Normal).border_color, eng::Color(0.36f, 0.72f, 0.18f, 1.0f));
@@ -65,12 +65,12 @@ TEST_F(GameDialogTest, DialogButtonsCarryTheAccentInTheirLooksAndTheirSounds) {
     EXPECT_EQ(b->get_style(eng::ButtonState::Pressed).border_color, b->get_style(eng::ButtonState::Normal).border_color);
     EXPECT_EQ(b->get_style(eng::ButtonState::Pressed).bg_color, eng::Color(0.055f, 0.075f, 0.065f, 1.0f));
     EXPECT_EQ(count_sounds("bind_button", "ModalButton"), 1u);
-    EXPECT_EQ(g->_make_modal_button("Default")->get_combined_minimum_size().y, 28.0f);
+    EXPECT_EQ(g->dialogs()->make_button("Default")->get_combined_minimum_size().y, 28.0f);
 }
 
-TEST_F(GameDialogTest, ARoutedPressFiresTheLastButtonUnderThePointOnceOnThePress) {
+TEST_F(DialogHostTest, ARoutedPressFiresTheLastButtonUnderThePointOnceOnThePress) {
     game::Game* g = start();
-    g->_begin_modal("Choose", "");
+    g->dialogs()->begin("Choose", "");
     int first = 0, second = 0;
     place(g, "First", {100, 100, 80, 30}, first);
     eng::Button* top = place(g, "Second", {140, 110, 80, 30}, second);
@@ -86,14 +86,14 @@ TEST_F(GameDialogTest, ARoutedPressFiresTheLastButtonUnderThePointOnceOnThePress
     EXPECT_EQ(first, 1);
 }
 
-TEST_F(GameDialogTest, DisabledAndHiddenButtonsLetThePressThroughToTheOneBeneath) {
+TEST_F(DialogHostTest, DisabledAndHiddenButtonsLetThePressThroughToTheOneBeneath) {
     game::Game* g = start();
-    g->_begin_modal("Choose", "");
+    g->dialogs()->begin("Choose", "");
     int beneath = 0, disabled = 0, hidden = 0;
     place(g, "Beneath", {100, 100, 80, 30}, beneath);
     place(g, "Disabled", {100, 100, 80, 30}, disabled)->set_disabled(true);
-    auto* holder = g->modal_layer()->add_child_new<eng::Control>("Holder");
-    auto b = g->_make_modal_button("Hidden");
+    auto* holder = g->dialogs()->layer()->add_child_new<eng::Control>("Holder");
+    auto b = g->dialogs()->make_button("Hidden");
     b->set_position({100, 100});
     b->set_size({80, 30});
     static_cast<eng::Button*>(holder->add_child(std::move(b)))->pressed.connect([&hidden] { ++hidden; });
@@ -105,9 +105,9 @@ TEST_F(GameDialogTest, DisabledAndHiddenButtonsLetThePressThroughToTheOneBeneath
     EXPECT_EQ(hidden, 0);
 }
 
-TEST_F(GameDialogTest, TouchActsLikeALeftClickWhileOtherButtonsAndMissesDoNothing) {
+TEST_F(DialogHostTest, TouchActsLikeALeftClickWhileOtherButtonsAndMissesDoNothing) {
     game::Game* g = start();
-    g->_begin_modal("Choose", "");
+    g->dialogs()->begin("Choose", "");
     int presses = 0;
     place(g, "Only", {100, 100, 80, 30}, presses);
     frames(1);
@@ -124,21 +124,52 @@ TEST_F(GameDialogTest, TouchActsLikeALeftClickWhileOtherButtonsAndMissesDoNothin
     EXPECT_TRUE(tree->is_paused());
 }
 
-TEST_F(GameDialogTest, ThePressOfAClosingButtonClosesTheDialogOnce) {
+TEST_F(DialogHostTest, ThePressOfAClosingButtonClosesTheDialogOnce) {
     game::Game* g = start();
-    eng::VBoxContainer* column = g->_begin_modal("RUN OVER", "The dungeon remembers the run.");
-    auto* back = static_cast<eng::Button*>(column->add_child(g->_make_modal_button("Back to Main Menu", game::Game::MODAL_ACCENT_DEFAULT, 26)));
+    eng::VBoxContainer* column = g->dialogs()->begin("RUN OVER", "The dungeon remembers the run.");
+    auto* back = static_cast<eng::Button*>(column->add_child(g->dialogs()->make_button("Back to Main Menu", game::DIALOG_ACCENT_DEFAULT, 26)));
     int closes = 0;
     back->pressed.connect([g, &closes] {
         ++closes;
-        g->_close_modal();
+        g->dialogs()->close();
     });
     frames(1);
     left_click(back->get_screen_rect().center());
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(tree->is_paused());
     frames(1);
-    EXPECT_EQ(g->modal_layer(), nullptr);
+    EXPECT_EQ(g->dialogs()->layer(), nullptr);
+}
+
+TEST_F(DialogHostTest, TheHostStandsAloneUnderAnyScene) {
+    auto scene = std::make_unique<eng::Node2D>("Plain");
+    auto* host = scene->add_child_new<game::DialogHost>();
+    start(std::move(scene));
+    sd().gold = 7;
+    host->open_shop();
+    EXPECT_TRUE(tree->is_paused());
+    ASSERT_TRUE(host->is_open());
+    EXPECT_EQ(host->layer()->get_parent(), host);
+    EXPECT_EQ(host->layer()->layer, 120);
+    EXPECT_EQ(host->shop_gold_text(), "Gold  7");
+    // Without a player the offers do nothing; the shop stays.
+    auto* heal = dynamic_cast<eng::Button*>(host->layer()->find_child("Offer_heal"));
+    ASSERT_NE(heal, nullptr);
+    heal->press();
+    EXPECT_EQ(sd().gold, 7);
+    EXPECT_TRUE(host->is_open());
+
+    // No relic left to offer: the gold and its notices, asked of the in-run scene.
+    for (auto id : game::GENERAL_RELIC_IDS) sd().add_relic(std::string(id));
+    host->close();
+    EXPECT_FALSE(tree->is_paused());
+    asked.clear();
+    host->open_boss_reward("no_such_boss");
+    EXPECT_FALSE(host->is_open());
+    const std::string gained = std::to_string(sd().gold - 7);  // 30 with the lucky coin's bonus
+    EXPECT_EQ(gained, "41");
+    EXPECT_EQ(asked.args("log_event"), (std::vector<std::string>{"Boss reward: +" + gained + " Gold"}));
+    EXPECT_EQ(asked.args("show_banner"), (std::vector<std::string>{"BOSS REWARD  -  +" + gained + " GOLD"}));
 }
 
 TEST(DialogChoices, ADialogWithoutChoicesStillOffersAWayOut) {

@@ -1,5 +1,7 @@
-// The in-run overlay: run log, pickup toasts, one-time hints, banners and the floor banner,
-// and the per-frame HUD lines.
+// The in-run feedback overlay: building and queries, the per-frame lines, pointer and run log,
+// toasts and hints, banners and the floor banner.
+#include "scenes/FeedbackOverlay.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -15,7 +17,6 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TextureRect.h"
-#include "scenes/Game.h"
 #include "scenes/characters/Player/PlayerAnswers.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/rooms/FloorTheme.h"
@@ -24,11 +25,6 @@
 namespace game {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string strip(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -42,20 +38,6 @@ std::string two_lines(const std::string& title, const std::string& subtitle) {
 }
 
 }  // namespace
-
-struct Game::Overlay {
-    eng::NodeRef<eng::Label> banner_label;
-    eng::NodeRef<eng::TextureRect> banner_icon;
-    eng::NodeRef<eng::Label> progress_label;
-    eng::NodeRef<eng::Label> mission_label;
-    eng::NodeRef<eng::Label> pickup_label;
-    eng::NodeRef<eng::ColorRect> dash_bar;
-    eng::NodeRef<eng::ColorRect> dash_fill;
-    eng::NodeRef<eng::Button> log_button;
-    eng::NodeRef<eng::Panel> log_panel;
-    eng::NodeRef<eng::RichTextLabel> log_text;
-    eng::NodeRef<eng::VScrollBar> log_scrollbar;
-};
 
 namespace {
 
@@ -99,20 +81,15 @@ eng::StyleBox dark_box(eng::Color bg, eng::Color border, float radius) {
 
 }  // namespace
 
-Game::Game() : eng::Node2D("Game") {}
+FeedbackOverlay::FeedbackOverlay() : eng::CanvasLayer(NODE_NAME) { layer = LAYER; }
 
-Game::~Game() = default;
+FeedbackOverlay::~FeedbackOverlay() = default;
 
-void Game::_create_feedback_ui() {
-    if (_overlay) return;
-    _overlay = std::make_unique<Overlay>();
-    Overlay& o = *_overlay;
-    for (int i = 0; i < 5; ++i) _floor_icons.push_back(eng::load_texture(floor_theme_icon_path(i)));
-
-    auto layer_owned = std::make_unique<eng::CanvasLayer>("FeedbackOverlay");
-    layer_owned->layer = OVERLAY_LAYER;
-    auto* layer = add_to(this, std::move(layer_owned));
-    _banner_layer = layer;
+void FeedbackOverlay::build(eng::Node* hud) {
+    if (built_) return;
+    built_ = true;
+    for (int i = 0; i < 5; ++i) floor_icons_.push_back(eng::load_texture(floor_theme_icon_path(i)));
+    eng::CanvasLayer* layer = this;
     const bool touch = eng::OS::get().has_feature("mobile");
 
     auto banner = overlay_label("BannerLabel", 10, eng::colors::white);
@@ -123,7 +100,7 @@ void Game::_create_feedback_ui() {
     banner->set_shadow_color(SHADOW_COLOR);
     banner->set_shadow_offset({1, 1});
     banner->modulate.a = 0.0f;
-    o.banner_label = add_to(layer, std::move(banner));
+    banner_label_ = add_to(layer, std::move(banner));
 
     auto icon = std::make_unique<eng::TextureRect>("BannerIcon");
     icon->set_anchors(0.5f, 0, 0.5f, 0);
@@ -133,17 +110,17 @@ void Game::_create_feedback_ui() {
     icon->set_mouse_filter(eng::MouseFilter::Ignore);
     icon->set_pivot_offset({8, 8});
     icon->modulate.a = 0.0f;
-    o.banner_icon = add_to(layer, std::move(icon));
+    banner_icon_ = add_to(layer, std::move(icon));
 
     auto progress = overlay_label("ProgressLabel", 8, GOLD_LINE_COLOR);
     place_top_right(*progress, 126, 8, 5, 17);
     progress->set_horizontal_alignment(eng::HAlign::Right);
-    o.progress_label = add_to(layer, std::move(progress));
+    progress_label_ = add_to(layer, std::move(progress));
 
     auto mission = overlay_label("MissionLabel", 7, MISSION_LINE_COLOR);
     place_top_right(*mission, 158, 8, 18, 30);
     mission->set_horizontal_alignment(eng::HAlign::Right);
-    o.mission_label = add_to(layer, std::move(mission));
+    mission_label_ = add_to(layer, std::move(mission));
 
     auto toast = overlay_label("PickupLabel", 8, TOAST_DEFAULT_COLOR);
     toast->set_position({10, 67});
@@ -151,11 +128,10 @@ void Game::_create_feedback_ui() {
     toast->set_shadow_color(SHADOW_COLOR);
     toast->set_shadow_offset({1, 1});
     toast->modulate.a = 0.0f;
-    o.pickup_label = add_to(layer, std::move(toast));
+    pickup_label_ = add_to(layer, std::move(toast));
 
     // The dash bar sits in the HUD when there is one.
-    eng::Node* dash_parent = get_node("UI");
-    if (!dash_parent) dash_parent = layer;
+    eng::Node* dash_parent = hud ? hud : layer;
     auto track = std::make_unique<eng::ColorRect>("DashBar", eng::Color{0.08f, 0.11f, 0.14f, 0.95f});
     track->set_position({13, 28});
     track->set_size({64, 3});
@@ -165,8 +141,8 @@ void Game::_create_feedback_ui() {
     fill->set_position({0, 0});
     fill->set_size({64, 2});
     fill->set_mouse_filter(eng::MouseFilter::Ignore);
-    o.dash_bar = track_raw;
-    o.dash_fill = add_to(track_raw, std::move(fill));
+    dash_bar_ = track_raw;
+    dash_fill_ = add_to(track_raw, std::move(fill));
 
     auto button = std::make_unique<eng::Button>("RunLogButton");
     place_bottom_left(*button, 10, 18, 18, touch ? 104.0f : 12.0f);
@@ -181,9 +157,9 @@ void Game::_create_feedback_ui() {
     button->set_focus_mode(eng::FocusMode::None);
     button->set_process_mode(eng::ProcessMode::Always);
     auto* button_raw = add_to(layer, std::move(button));
-    button_raw->pressed.connect([this] { _toggle_run_log(); }, this);
+    button_raw->pressed.connect([this] { toggle_run_log(); }, this);
     links::bind_button(button_raw);
-    o.log_button = button_raw;
+    log_button_ = button_raw;
 
     auto panel = std::make_unique<eng::Panel>("RunLogPanel");
     place_bottom_left(*panel, 10, 164, 102, touch ? 110.0f : 42.0f);
@@ -206,9 +182,9 @@ void Game::_create_feedback_ui() {
     text->set_mouse_filter(eng::MouseFilter::Stop);
     auto* text_raw = add_to(panel_raw, std::move(text));
     if (eng::VScrollBar* bar = text_raw->get_v_scroll_bar()) bar->set_mouse_filter(eng::MouseFilter::Stop);
-    o.log_panel = panel_raw;
-    o.log_text = text_raw;
-    o.log_scrollbar = text_raw->get_v_scroll_bar();
+    log_panel_ = panel_raw;
+    log_text_ = text_raw;
+    log_scrollbar_ = text_raw->get_v_scroll_bar();
 
     // The button stays above everything else of the overlay.
     layer->move_child(button_raw, -1);
@@ -216,71 +192,70 @@ void Game::_create_feedback_ui() {
 
 // --- queries ---
 
-bool Game::is_run_log_visible() const {
-    eng::Panel* panel = _overlay ? _overlay->log_panel.get() : nullptr;
+bool FeedbackOverlay::is_run_log_visible() const {
+    eng::Panel* panel = log_panel_.get();
     return panel && panel->is_visible();
 }
-std::string Game::banner_text() const {
-    eng::Label* l = _overlay ? _overlay->banner_label.get() : nullptr;
+std::string FeedbackOverlay::banner_text() const {
+    eng::Label* l = banner_label_.get();
     return l ? l->get_text() : "";
 }
-std::string Game::toast_text() const {
-    eng::Label* l = _overlay ? _overlay->pickup_label.get() : nullptr;
+std::string FeedbackOverlay::toast_text() const {
+    eng::Label* l = pickup_label_.get();
     return l ? l->get_text() : "";
 }
-std::string Game::run_log_text() const {
-    eng::RichTextLabel* t = _overlay ? _overlay->log_text.get() : nullptr;
+std::string FeedbackOverlay::run_log_text() const {
+    eng::RichTextLabel* t = log_text_.get();
     return t ? t->get_text() : "";
 }
-eng::Vec2 Game::progress_line_position() const {
-    eng::Label* l = _overlay ? _overlay->progress_label.get() : nullptr;
+eng::Vec2 FeedbackOverlay::progress_line_position() const {
+    eng::Label* l = progress_label_.get();
     return l ? l->get_position() : eng::Vec2{};
 }
-eng::Vec2 Game::mission_line_position() const {
-    eng::Label* l = _overlay ? _overlay->mission_label.get() : nullptr;
+eng::Vec2 FeedbackOverlay::mission_line_position() const {
+    eng::Label* l = mission_label_.get();
     return l ? l->get_position() : eng::Vec2{};
 }
 
 // --- every frame ---
 
-void Game::_update_hud(double) {
-    if (!_overlay) return;
+void FeedbackOverlay::update_lines(bool minimap_visible, const DashCooldownSource* dash) {
+    if (!built_) return;
     auto& record = SavedData::get();
-    if (eng::Label* line = _overlay->progress_label.get())
+    if (eng::Label* line = progress_label_.get())
         line->set_text("Gold " + std::to_string(record.gold) + "  -  Relics " +
                        std::to_string(record.relic_ids.size()));
-    _update_progress_hud_position();
-    if (eng::Label* line = _overlay->mission_label.get())
+    place_lines(minimap_visible);
+    if (eng::Label* line = mission_label_.get())
         line->set_text(record.get_floor_mission_title() + "  -  " + record.get_floor_mission_text());
 
-    eng::ColorRect* track = _overlay->dash_bar.get();
-    eng::ColorRect* fill = _overlay->dash_fill.get();
-    auto* dash = dynamic_cast<DashCooldownSource*>(get_node("Player"));
+    eng::ColorRect* track = dash_bar_.get();
+    eng::ColorRect* fill = dash_fill_.get();
     if (!track || !fill || !dash) return;
     const double ratio = std::clamp(dash->get_dash_cooldown_ratio(), 0.0, 1.0);
     fill->set_size({track->get_size().x * float(ratio), 2.0f});
     fill->set_color(dash_fill_color(ratio));
 }
 
-void Game::_update_progress_hud_position() {
-    const float top = progress_line_top(is_minimap_visible());
-    if (eng::Label* line = _overlay->progress_label.get()) {
+void FeedbackOverlay::place_lines(bool minimap_visible) {
+    const float top = progress_line_top(minimap_visible);
+    if (eng::Label* line = progress_label_.get()) {
         line->set_offset(eng::SideTop, top);
         line->set_offset(eng::SideBottom, top + 12.0f);
     }
-    if (eng::Label* line = _overlay->mission_label.get()) {
+    if (eng::Label* line = mission_label_.get()) {
         line->set_offset(eng::SideTop, top + 13.0f);
         line->set_offset(eng::SideBottom, top + 25.0f);
     }
 }
 
-bool Game::_handle_overlay_pointer(eng::InputEvent& event) {
-    if (!_overlay) return false;
+bool FeedbackOverlay::handle_pointer(eng::InputEvent& event) {
+    if (!built_) return false;
     const bool wheel_up = event.is_mouse_press(eng::MouseButton::WheelUp);
     const bool wheel_down = event.is_mouse_press(eng::MouseButton::WheelDown);
     if (wheel_up || wheel_down) {
-        eng::RichTextLabel* text = _overlay->log_text.get();
-        eng::VScrollBar* bar = _overlay->log_scrollbar.get();
+        eng::RichTextLabel* text = log_text_.get();
+        eng::VScrollBar* bar = log_scrollbar_.get();
         if (!is_run_log_visible() || !text || !bar || !text->get_screen_rect().has_point(event.position))
             return false;
         const double step = wheel_up ? -RUN_LOG_WHEEL_STEP : RUN_LOG_WHEEL_STEP;
@@ -289,56 +264,56 @@ bool Game::_handle_overlay_pointer(eng::InputEvent& event) {
         return true;
     }
     if (!event.is_pointer_press()) return false;
-    eng::Button* button = _overlay->log_button.get();
+    eng::Button* button = log_button_.get();
     if (!button || !button->is_visible_in_tree()) return false;
     if (!button->get_screen_rect().grow(POINTER_SLACK).has_point(event.position)) return false;
     links::click(this);
-    _toggle_run_log();
+    toggle_run_log();
     event.handled = true;
     return true;
 }
 
 // --- run log ---
 
-void Game::log_event(const std::string& message) {
+void FeedbackOverlay::log_event(const std::string& message) {
     SavedData::get().add_run_log(message);
-    _refresh_run_log();
+    refresh_run_log();
 }
 
-void Game::_refresh_run_log() {
-    eng::RichTextLabel* text = _overlay ? _overlay->log_text.get() : nullptr;
+void FeedbackOverlay::refresh_run_log() {
+    eng::RichTextLabel* text = log_text_.get();
     if (!text) return;
     text->set_text(run_log_markup(SavedData::get().get_run_log()));
-    call_deferred([this] { _scroll_run_log_to_bottom(); });
+    call_deferred([this] { scroll_run_log_to_bottom(); });
 }
 
-void Game::_scroll_run_log_to_bottom() {
-    eng::RichTextLabel* text = _overlay ? _overlay->log_text.get() : nullptr;
-    eng::VScrollBar* bar = _overlay ? _overlay->log_scrollbar.get() : nullptr;
+void FeedbackOverlay::scroll_run_log_to_bottom() {
+    eng::RichTextLabel* text = log_text_.get();
+    eng::VScrollBar* bar = log_scrollbar_.get();
     if (!text || !bar) return;
     text->ensure_layout();
     bar->set_value(bar->get_max());
 }
 
-void Game::_toggle_run_log() {
-    eng::Panel* panel = _overlay ? _overlay->log_panel.get() : nullptr;
+void FeedbackOverlay::toggle_run_log() {
+    eng::Panel* panel = log_panel_.get();
     if (!panel) return;
     panel->set_visible(!panel->is_visible());
-    if (panel->is_visible()) _refresh_run_log();
+    if (panel->is_visible()) refresh_run_log();
 }
 
 // --- toasts and hints ---
 
-void Game::show_pickup_toast(const std::string& text_value, eng::Color color) {
+void FeedbackOverlay::show_pickup_toast(const std::string& text_value, eng::Color color) {
     if (!strip(text_value).empty()) {
-        const std::string kind = _pickup_sound_kind(text_value);
+        const std::string kind = pickup_sound_kind(text_value);
         if (!kind.empty()) links::play_pickup_variant(this, kind);
         log_event(text_value);
     }
-    eng::Label* toast = _overlay ? _overlay->pickup_label.get() : nullptr;
+    eng::Label* toast = pickup_label_.get();
     auto* tree = get_tree();
     if (!toast || !tree) return;
-    if (eng::Tween* running = _pickup_tween.get()) running->kill();
+    if (eng::Tween* running = pickup_tween_.get()) running->kill();
     toast->set_text(text_value);
     toast->set_font_color(color);
     toast->modulate.a = 1.0f;
@@ -354,21 +329,21 @@ void Game::show_pickup_toast(const std::string& text_value, eng::Color color) {
             toast->modulate.a = float(1.0 - std::clamp((t - FADE_START) / FADE, 0.0, 1.0));
         },
         0.0, FADE_START + FADE, FADE_START + FADE);
-    _pickup_tween = tw;
+    pickup_tween_ = tw;
 }
 
-void Game::show_one_time_hint(const std::string& hint_id, const std::string& hint_text) {
+void FeedbackOverlay::show_one_time_hint(const std::string& hint_id, const std::string& hint_text) {
     if (!SavedData::get().mark_tutorial_hint_seen(hint_id)) return;
     show_pickup_toast("TIP  -  " + hint_text, HINT_COLOR);
 }
 
 // --- banners ---
 
-void Game::_show_banner(const std::string& text, eng::Color color, double hold) {
-    eng::Label* banner = _overlay ? _overlay->banner_label.get() : nullptr;
+void FeedbackOverlay::show_banner(const std::string& text, eng::Color color, double hold) {
+    eng::Label* banner = banner_label_.get();
     auto* tree = get_tree();
     if (!banner || !tree) return;
-    if (eng::Tween* running = _banner_tween.get()) running->kill();
+    if (eng::Tween* running = banner_tween_.get()) running->kill();
     banner->set_text(text);
     banner->set_font_color(color);
     banner->modulate.a = 0.0f;
@@ -378,14 +353,14 @@ void Game::_show_banner(const std::string& text, eng::Color color, double hold) 
     tw->tween_property<float>(banner, get, set, 1.0f, 0.12);
     tw->tween_interval(hold);
     tw->tween_property<float>(banner, get, set, 0.0f, 0.25);
-    _banner_tween = tw;
+    banner_tween_ = tw;
 }
 
-void Game::_show_banner_icon(const eng::TextureRef& texture, double hold) {
-    eng::TextureRect* icon = _overlay ? _overlay->banner_icon.get() : nullptr;
+void FeedbackOverlay::show_banner_icon(const eng::TextureRef& texture, double hold) {
+    eng::TextureRect* icon = banner_icon_.get();
     auto* tree = get_tree();
     if (!icon || !tree) return;
-    if (eng::Tween* running = _banner_icon_tween.get()) running->kill();
+    if (eng::Tween* running = banner_icon_tween_.get()) running->kill();
     icon->set_texture(texture);
     icon->modulate.a = 0.0f;
     icon->set_scale({0.72f, 0.72f});
@@ -400,53 +375,51 @@ void Game::_show_banner_icon(const eng::TextureRef& texture, double hold) {
         .ease(eng::Ease::BackOut);
     tw->tween_interval(hold);
     tw->tween_property<float>(icon, get_a, set_a, 0.0f, 0.2);
-    _banner_icon_tween = tw;
+    banner_icon_tween_ = tw;
 }
 
-void Game::show_room_modifier(const std::string& title, const std::string& subtitle) {
-    _show_banner(two_lines(title, subtitle), {0.88f, 0.76f, 0.46f, 1.0f}, 1.05);
+void FeedbackOverlay::show_room_modifier(const std::string& title, const std::string& subtitle) {
+    show_banner(two_lines(title, subtitle), {0.88f, 0.76f, 0.46f, 1.0f}, 1.05);
 }
 
-void Game::show_boss_intro(const std::string& boss_name) {
+void FeedbackOverlay::show_boss_intro(const std::string& boss_name) {
     links::play_sfx(this, "boss_intro");
     log_event("Boss encountered: " + boss_name);
-    std::string text = "BOSS ENCOUNTER\n" + upper(boss_name);
-    if (std::string hint = _boss_hint_for_name(boss_name); !hint.empty()) text += "\n" + hint;
-    _show_banner(text, {1.0f, 0.54f, 0.32f, 1.0f}, 1.45);
-    impact_feedback(2.2);
+    std::string text = "BOSS ENCOUNTER\n" + banner_case(boss_name);
+    if (std::string hint = boss_hint_for_name(boss_name); !hint.empty()) text += "\n" + hint;
+    show_banner(text, {1.0f, 0.54f, 0.32f, 1.0f}, 1.45);
 }
 
-void Game::show_boss_phase(const std::string& title, const std::string& subtitle) {
+void FeedbackOverlay::show_boss_phase(const std::string& title, const std::string& subtitle) {
     links::play_sfx(this, "boss_phase");
-    _show_banner(two_lines(title, subtitle), {0.52f, 0.84f, 1.0f, 1.0f}, 0.85);
-    impact_feedback(1.8);
+    show_banner(two_lines(title, subtitle), {0.52f, 0.84f, 1.0f, 1.0f}, 0.85);
 }
 
-void Game::show_boss_defeated(const std::string& boss_name) {
-    _show_banner(upper(boss_name) + " DEFEATED", {1.0f, 0.78f, 0.38f, 1.0f}, 1.15);
+void FeedbackOverlay::show_boss_defeated(const std::string& boss_name) {
+    show_banner(banner_case(boss_name) + " DEFEATED", {1.0f, 0.78f, 0.38f, 1.0f}, 1.15);
 }
 
-void Game::show_codex_unlock(const std::string& page_name) {
-    _show_banner("NEW CODEX PAGE\n" + upper(page_name), {0.66f, 0.82f, 1.0f, 1.0f}, 1.05);
+void FeedbackOverlay::show_codex_unlock(const std::string& page_name) {
+    show_banner("NEW CODEX PAGE\n" + banner_case(page_name), {0.66f, 0.82f, 1.0f, 1.0f}, 1.05);
 }
 
-eng::TextureRef Game::_floor_theme_icon(int theme_index) const {
-    const size_t i = theme_index >= 0 && theme_index < int(_floor_icons.size()) ? size_t(theme_index) : 0;
-    return i < _floor_icons.size() ? _floor_icons[i] : nullptr;
+eng::TextureRef FeedbackOverlay::floor_icon(int theme_index) const {
+    const size_t i = theme_index >= 0 && theme_index < int(floor_icons_.size()) ? size_t(theme_index) : 0;
+    return i < floor_icons_.size() ? floor_icons_[i] : nullptr;
 }
 
-void Game::_show_floor_banner() {
-    if (_floor_banner_shown) return;
-    _floor_banner_shown = true;
+void FeedbackOverlay::show_floor_banner() {
+    if (floor_banner_shown_) return;
+    floor_banner_shown_ = true;
     auto& record = SavedData::get();
     const int floor = std::max(1, record.num_floor);
     const std::string theme = get_floor_theme_name(floor);
     const int index = get_floor_theme_index(floor);
     log_event("Floor " + std::to_string(floor) + " entered \u2014 " + theme);
-    _show_banner_icon(_floor_theme_icon(index), 1.55);
-    _show_banner("FLOOR " + std::to_string(floor) + "\n" + upper(theme) + "\nObjective: " +
+    show_banner_icon(floor_icon(index), 1.55);
+    show_banner("FLOOR " + std::to_string(floor) + "\n" + banner_case(theme) + "\nObjective: " +
                      record.get_floor_mission_text(),
-                 _floor_theme_color(index), 1.35);
+                 floor_theme_color(index), 1.35);
 }
 
 }  // namespace game

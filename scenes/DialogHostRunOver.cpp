@@ -1,4 +1,4 @@
-// The end of a run in the in-run controller: a run has a single life, so the save slot is gone
+// The end of a run: a run has a single life, so the save slot is gone
 // before the run-over dialog shows the run's statistics; its one button leads to the title.
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/GridContainer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
-#include "scenes/Game.h"
-#include "scenes/GameDialogRules.h"
+#include "scenes/DialogHost.h"
+#include "scenes/DialogRules.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -32,9 +32,9 @@ std::unique_ptr<eng::Label> summary_label(const std::string& name, const std::st
 
 }  // namespace
 
-void Game::on_player_defeated() {
-    if (_summary_open) return;
-    _summary_open = true;
+void DialogHost::open_run_over() {
+    if (summary_open_) return;
+    summary_open_ = true;
     SavedData& record = SavedData::get();
     const RunSummaryRecord summary = record.get_run_summary();
     // The run cannot be resumed.
@@ -42,12 +42,9 @@ void Game::on_player_defeated() {
         record.delete_slot(record.active_slot);
     else
         record.reset_data(false);
-    _open_run_summary(summary);
-}
 
-void Game::_open_run_summary(const RunSummaryRecord& summary) {
-    eng::VBoxContainer* column = _begin_modal("RUN OVER", "The dungeon remembers the run.");
-    if (auto* panel = dynamic_cast<eng::Control*>(modal_layer()->get_node("Panel"))) {
+    eng::VBoxContainer* column = begin("RUN OVER", "The dungeon remembers the run.");
+    if (auto* panel = dynamic_cast<eng::Control*>(layer()->get_node("Panel"))) {
         const eng::Vec2 half = SUMMARY_PANEL_SIZE / 2.0f;
         panel->set_offsets(-half.x, -half.y, half.x, half.y);
     }
@@ -75,16 +72,16 @@ void Game::_open_run_summary(const RunSummaryRecord& summary) {
         grid->add_child(std::move(value));
     }
 
-    auto back = _make_modal_button("Back to Main Menu", MODAL_ACCENT_DEFAULT, 26);
+    auto back = make_button("Back to Main Menu", DIALOG_ACCENT_DEFAULT, 26);
     back->set_name("BackToMainMenu");
     auto* raw = static_cast<eng::Button*>(column->add_child(std::move(back)));
-    raw->pressed.connect([this] { _return_to_main_menu(); }, this);
+    raw->pressed.connect([this] { return_to_main_menu(); }, this);
     raw->grab_focus();
-    _fit_modal_panel();
+    fit_panel();
 }
 
-void Game::_return_to_main_menu() {
-    _close_modal();
+void DialogHost::return_to_main_menu() {
+    close();
     // Straight to the title, without the transition.
     eng::SceneTree* tree = get_tree();
     if (tree && !tree->change_scene(MAIN_MENU_SCENE))
