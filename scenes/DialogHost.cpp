@@ -16,6 +16,7 @@
 #include "engine/ui/PanelContainer.h"
 #include "scenes/DialogRules.h"
 #include "scenes/links/Sounds.h"
+#include "scenes/ui/Theme.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/ui/ModalInputRouter.h"
 
@@ -35,13 +36,6 @@ std::unique_ptr<eng::Label> dialog_label(const std::string& name, const std::str
     label->set_font_color(color);
     label->set_horizontal_alignment(eng::HAlign::Center);
     return label;
-}
-
-eng::StyleBox button_box(eng::Color fill, eng::Color border) {
-    eng::StyleBox box = eng::StyleBox::flat(fill, 1.0f, border, 4.0f);
-    box.content_margin[eng::SideLeft] = box.content_margin[eng::SideRight] = 7.0f;
-    box.content_margin[eng::SideTop] = box.content_margin[eng::SideBottom] = 3.0f;
-    return box;
 }
 
 }  // namespace
@@ -70,14 +64,12 @@ eng::VBoxContainer* DialogHost::begin(const std::string& title, const std::strin
 
     layer->add_child(make_modal_router());
 
-    auto* shade = layer->add_child_new<eng::ColorRect>("Shade", eng::Color{0.005f, 0.008f, 0.01f, 0.76f});
+    auto* shade = layer->add_child_new<eng::ColorRect>("Shade", theme::DIALOG_SHADE);
     shade->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
     shade->set_mouse_filter(eng::MouseFilter::Stop);
 
     auto* panel = layer->add_child_new<eng::PanelContainer>("Panel");
-    eng::StyleBox panel_box =
-        eng::StyleBox::flat({0.035f, 0.043f, 0.049f, 0.985f}, 2.0f, {0.18f, 0.28f, 0.24f, 1.0f}, 5.0f);
-    panel->set_style(panel_box);
+    panel->set_style(theme::panel_box(theme::DIALOG_PANEL));
     panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
     panel->set_offsets(-PANEL_SIZE.x / 2, -PANEL_SIZE.y / 2, PANEL_SIZE.x / 2, PANEL_SIZE.y / 2);
     panel->set_mouse_filter(eng::MouseFilter::Stop);
@@ -87,8 +79,8 @@ eng::VBoxContainer* DialogHost::begin(const std::string& title, const std::strin
     auto* column = margin->add_child_new<eng::VBoxContainer>("Content");
     column->set_custom_minimum_size(COLUMN_MIN_SIZE);
     column->set_separation(6);
-    column->add_child(dialog_label("Title", title, 17, {0.86f, 0.93f, 0.87f, 1.0f}));
-    auto sub = dialog_label("Subtitle", subtitle, 9, {0.54f, 0.64f, 0.57f, 1.0f});
+    column->add_child(dialog_label("Title", title, 17, theme::TEXT_BRIGHT));
+    auto sub = dialog_label("Subtitle", subtitle, 9, theme::TEXT_MUTED);
     sub->set_autowrap(true);
     column->add_child(std::move(sub));
     return column;
@@ -107,7 +99,7 @@ void DialogHost::fit_panel() {
 
 void DialogHost::add_separator(eng::VBoxContainer* column) {
     if (!column) return;
-    auto* line = column->add_child_new<eng::ColorRect>("Separator", eng::Color{0.18f, 0.28f, 0.24f, 0.9f});
+    auto* line = column->add_child_new<eng::ColorRect>("Separator", theme::SEPARATOR);
     line->set_custom_minimum_size({0, 1});
     line->set_mouse_filter(eng::MouseFilter::Ignore);
 }
@@ -131,13 +123,7 @@ std::unique_ptr<eng::Button> DialogHost::make_button(const std::string& text, en
     button->set_custom_minimum_size({0, height});
     button->set_font_size(9);
     button->set_focus_mode(eng::FocusMode::All);
-    const eng::Color normal_border{accent.r * 0.72f, accent.g * 0.72f, accent.b * 0.72f, 1.0f};
-    const eng::Color accent_border{accent.r, accent.g, accent.b, 1.0f};
-    button->set_style(eng::ButtonState::Normal, button_box({0.075f, 0.095f, 0.1f, 1.0f}, normal_border));
-    button->set_style(eng::ButtonState::Hover, button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent_border));
-    button->set_style(eng::ButtonState::Pressed, button_box({0.055f, 0.075f, 0.065f, 1.0f}, normal_border));
-    button->set_style(eng::ButtonState::Focus, button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent_border));
-    button->set_style(eng::ButtonState::Disabled, button_box({0.06f, 0.07f, 0.075f, 1.0f}, {0.2f, 0.22f, 0.22f, 1}));
+    theme::apply_button_look(*button, theme::DIALOG_BUTTON, accent);
     links::bind_button(button.get());
     return button;
 }

@@ -16,7 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
-#include "scenes/DialogRules.h"
+#include "scenes/ui/Theme.h"
 
 namespace eng {
 class Button;
@@ -43,7 +43,7 @@ public:
     void close();
     // A dialog button (not yet added anywhere), bound to the interface sounds.
     std::unique_ptr<eng::Button> make_button(const std::string& text,
-                                             eng::Color accent = DIALOG_ACCENT_DEFAULT, float height = 28.0f);
+                                             eng::Color accent = theme::ACCENT, float height = 28.0f);
     // Grows the open dialog's panel, about the screen's centre, to hold what was added to it.
     void fit_panel();
     // A thin line across the column, under the subtitle.

@@ -9,15 +9,13 @@
 #include "scenes/characters/Player/Player.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Player.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
 
 namespace {
 
-constexpr eng::Color BOSS_REWARD_ACCENT{0.47f, 0.72f, 0.48f, 1.0f};
-constexpr eng::Color BOSS_GOLD_COLOR{1.0f, 0.82f, 0.38f, 1.0f};
-constexpr eng::Color RELIC_BANNER_COLOR{0.76f, 0.94f, 0.64f, 1.0f};
 constexpr float RELIC_BUTTON_HEIGHT = 46.0f;
 constexpr float RELIC_ICON_MARGIN = 7.0f;  // 46 - 2 x 7 = 32
 constexpr double REWARD_BANNER_HOLD = 1.0;
@@ -42,7 +40,7 @@ void DialogHost::open_boss_reward(const std::string& boss_kind) {
         record.add_gold(BOSS_REWARD_FALLBACK_GOLD);
         const int gained = record.gold - before;
         links::log_event(this, "Boss reward: +" + std::to_string(gained) + " Gold");
-        links::show_banner(this, "BOSS REWARD  -  +" + std::to_string(gained) + " GOLD", BOSS_GOLD_COLOR,
+        links::show_banner(this, "BOSS REWARD  -  +" + std::to_string(gained) + " GOLD", theme::BANNER_BOSS_GOLD,
                            REWARD_BANNER_HOLD);
         return;
     }
@@ -52,7 +50,7 @@ void DialogHost::open_boss_reward(const std::string& boss_kind) {
     eng::Button* first = nullptr;
     for (const std::string& relic_id : candidates) {
         const std::string description = record.get_relic_description(relic_id);
-        auto button = make_button(record.get_relic_name(relic_id) + "\n" + description, BOSS_REWARD_ACCENT,
+        auto button = make_button(record.get_relic_name(relic_id) + "\n" + description, theme::BOSS_REWARD_ACCENT,
                                   RELIC_BUTTON_HEIGHT);
         button->set_name("Relic_" + relic_id);
         button->set_text_alignment(eng::HAlign::Left);
@@ -82,7 +80,7 @@ void DialogHost::on_relic_selected(const std::string& relic_id) {
     const std::string name = record.get_relic_name(relic_id);
     links::log_event(this, "Relic chosen: " + name);
     close();
-    links::show_banner(this, "RELIC  -  " + FeedbackOverlay::banner_case(name), RELIC_BANNER_COLOR,
+    links::show_banner(this, "RELIC  -  " + FeedbackOverlay::banner_case(name), theme::BANNER_RELIC,
                        REWARD_BANNER_HOLD);
 }
 

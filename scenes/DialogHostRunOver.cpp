@@ -10,6 +10,7 @@
 #include "engine/ui/PanelContainer.h"
 #include "scenes/DialogHost.h"
 #include "scenes/DialogRules.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr eng::Vec2 SUMMARY_PANEL_SIZE{388, 242};
 constexpr eng::Vec2 SUMMARY_COLUMN_MIN_SIZE{350, 208};
-constexpr eng::Color SUMMARY_NAME_COLOR{0.6f, 0.66f, 0.63f, 1.0f};
-constexpr eng::Color SUMMARY_VALUE_COLOR{0.93f, 0.96f, 0.93f, 1.0f};
 
 std::unique_ptr<eng::Label> summary_label(const std::string& name, const std::string& text, int size,
                                           eng::Color color) {
@@ -51,28 +50,24 @@ void DialogHost::open_run_over() {
     column->set_custom_minimum_size(SUMMARY_COLUMN_MIN_SIZE);
 
     auto* box = column->add_child_new<eng::PanelContainer>("Statistics");
-    eng::StyleBox style =
-        eng::StyleBox::flat({0.055f, 0.068f, 0.073f, 0.94f}, 1.0f, {0.16f, 0.23f, 0.2f, 1.0f}, 4.0f);
-    style.content_margin[eng::SideLeft] = style.content_margin[eng::SideRight] = 9.0f;
-    style.content_margin[eng::SideTop] = style.content_margin[eng::SideBottom] = 7.0f;
-    box->set_style(style);
+    box->set_style(theme::panel_box(theme::SECTION_PANEL));
     box->set_mouse_filter(eng::MouseFilter::Ignore);
     auto* grid = box->add_child_new<eng::GridContainer>("Rows");
     grid->set_columns(4);
     grid->set_h_separation(7);
     grid->set_v_separation(4);
     for (const RunSummaryRow& row : run_summary_rows(summary)) {
-        auto name = summary_label("Name", row.label, 7, SUMMARY_NAME_COLOR);
+        auto name = summary_label("Name", row.label, 7, theme::TEXT_NAME);
         name->set_h_size_flags(eng::SizeExpandFill);
         name->set_vertical_alignment(eng::VAlign::Center);
         grid->add_child(std::move(name));
-        auto value = summary_label("Value", row.value, 8, SUMMARY_VALUE_COLOR);
+        auto value = summary_label("Value", row.value, 8, theme::TEXT_VALUE);
         value->set_custom_minimum_size({38, 0});
         value->set_horizontal_alignment(eng::HAlign::Right);
         grid->add_child(std::move(value));
     }
 
-    auto back = make_button("Back to Main Menu", DIALOG_ACCENT_DEFAULT, 26);
+    auto back = make_button("Back to Main Menu", theme::ACCENT, 26);
     back->set_name("BackToMainMenu");
     auto* raw = static_cast<eng::Button*>(column->add_child(std::move(back)));
     raw->pressed.connect([this] { return_to_main_menu(); }, this);

@@ -16,6 +16,7 @@
 #include "scenes/characters/Player/Player.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Player.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/RelicTables.h"
 #include "src/services/SavedData.h"
 
@@ -23,12 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr eng::Color SHOP_OFFER_ACCENT{0.41f, 0.62f, 0.48f, 1.0f};
-constexpr eng::Color SHOP_LEAVE_ACCENT{0.36f, 0.4f, 0.38f, 1.0f};
-constexpr eng::Color SHOP_SUCCESS_COLOR{0.58f, 0.9f, 0.64f, 1.0f};
-constexpr eng::Color SHOP_FAILURE_COLOR{1.0f, 0.5f, 0.42f, 1.0f};
-constexpr eng::Color SHOP_GOLD_COLOR{0.95f, 0.84f, 0.48f, 1.0f};
-constexpr eng::Color SHOP_HINT_COLOR{0.58f, 0.67f, 0.62f, 1.0f};
 constexpr float OFFER_BUTTON_HEIGHT = 32.0f;
 constexpr float LEAVE_BUTTON_HEIGHT = 24.0f;
 constexpr float OFFER_COLUMN_GAP = 6.0f;
@@ -64,9 +59,9 @@ std::string DialogHost::shop_status_text() const {
 void DialogHost::open_shop() {
     eng::VBoxContainer* column = begin("Wandering Merchant", "Supplies for the road ahead.");
     shop_gold_label_ = static_cast<eng::Label*>(
-        column->add_child(shop_line("ShopGold", gold_line(SavedData::get().gold), 11, SHOP_GOLD_COLOR)));
+        column->add_child(shop_line("ShopGold", gold_line(SavedData::get().gold), 11, theme::TEXT_GOLD)));
     shop_status_label_ = static_cast<eng::Label*>(column->add_child(
-        shop_line("ShopStatus", "Click an offer to buy. The shop stays open.", 8, SHOP_HINT_COLOR)));
+        shop_line("ShopStatus", "Click an offer to buy. The shop stays open.", 8, theme::TEXT_HINT)));
 
     auto* grid = column->add_child_new<eng::GridContainer>("Offers");
     grid->set_columns(2);
@@ -75,7 +70,7 @@ void DialogHost::open_shop() {
     grid->set_h_size_flags(eng::SizeFill);
     eng::Button* first = nullptr;
     for (const ShopOffer& offer : SHOP_OFFERS) {
-        auto button = make_button(shop_button_text(offer), SHOP_OFFER_ACCENT, OFFER_BUTTON_HEIGHT);
+        auto button = make_button(shop_button_text(offer), theme::SHOP_OFFER_ACCENT, OFFER_BUTTON_HEIGHT);
         button->set_name("Offer_" + std::string(offer.id));
         button->set_h_size_flags(eng::SizeExpandFill);
         button->set_custom_minimum_size({OFFER_BUTTON_MIN_WIDTH, OFFER_BUTTON_HEIGHT});
@@ -92,7 +87,7 @@ void DialogHost::open_shop() {
         if (!first) first = raw;
     }
 
-    auto leave = make_button("Leave merchant", SHOP_LEAVE_ACCENT, LEAVE_BUTTON_HEIGHT);
+    auto leave = make_button("Leave merchant", theme::SHOP_LEAVE_ACCENT, LEAVE_BUTTON_HEIGHT);
     leave->set_name("LeaveMerchant");
     auto* leave_raw = static_cast<eng::Button*>(column->add_child(std::move(leave)));
     leave_raw->pressed.connect([this] { close(); }, this);
@@ -103,7 +98,7 @@ void DialogHost::open_shop() {
 void DialogHost::set_shop_status(const std::string& message, bool success) {
     if (eng::Label* status = shop_status_label_.get()) {
         status->set_text(message);
-        status->set_font_color(success ? SHOP_SUCCESS_COLOR : SHOP_FAILURE_COLOR);
+        status->set_font_color(success ? theme::TEXT_SUCCESS : theme::TEXT_FAILURE);
     }
     if (eng::Label* gold = shop_gold_label_.get()) gold->set_text(gold_line(SavedData::get().gold));
 }

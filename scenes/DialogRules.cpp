@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "scenes/ui/Theme.h"
+
 namespace game {
 
 namespace {
@@ -21,13 +23,13 @@ bool blank(const std::string& s) {
 // An accent as a list of three or four numbers, or as "#rrggbb" / "#rrggbbaa" text.
 eng::Color read_accent(const nlohmann::json& choice) {
     auto it = choice.find("accent");
-    if (it == choice.end()) return RUN_EVENT_ACCENT_DEFAULT;
-    if (it->is_string()) return eng::Color::from_html(it->get<std::string>(), RUN_EVENT_ACCENT_DEFAULT);
-    if (!it->is_array() || (it->size() != 3 && it->size() != 4)) return RUN_EVENT_ACCENT_DEFAULT;
+    if (it == choice.end()) return theme::RUN_EVENT_ACCENT;
+    if (it->is_string()) return eng::Color::from_html(it->get<std::string>(), theme::RUN_EVENT_ACCENT);
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4)) return theme::RUN_EVENT_ACCENT;
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < it->size(); ++i) {
         const nlohmann::json& v = (*it)[i];
-        if (!v.is_number()) return RUN_EVENT_ACCENT_DEFAULT;
+        if (!v.is_number()) return theme::RUN_EVENT_ACCENT;
         c[i] = v.get<float>();
     }
     return {c[0], c[1], c[2], c[3]};
@@ -36,7 +38,7 @@ eng::Color read_accent(const nlohmann::json& choice) {
 }  // namespace
 
 std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choices) {
-    if (choices.empty()) choices.push_back({"leave", "Leave", DIALOG_ACCENT_DEFAULT});
+    if (choices.empty()) choices.push_back({"leave", "Leave", theme::ACCENT});
     return choices;
 }
 

@@ -18,8 +18,6 @@ namespace game {
 
 // --- every dialog ---
 
-inline constexpr eng::Color DIALOG_ACCENT_DEFAULT{0.4f, 0.58f, 0.46f, 1.0f};
-
 // One way out of a dialog: the id handed back, the button text and its accent.
 struct DialogChoice {
     std::string id;
@@ -32,7 +30,6 @@ std::vector<DialogChoice> usable_dialog_choices(std::vector<DialogChoice> choice
 
 // --- run events ---
 
-inline constexpr eng::Color RUN_EVENT_ACCENT_DEFAULT{0.42f, 0.6f, 0.48f, 1.0f};
 inline constexpr const char* RUN_EVENT_TITLE_DEFAULT = "Dungeon Event";
 
 // A run event's dialog as read from its definition.

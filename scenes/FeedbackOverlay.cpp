@@ -41,9 +41,6 @@ std::string two_lines(const std::string& title, const std::string& subtitle) {
 
 namespace {
 
-constexpr eng::Color GOLD_LINE_COLOR{0.95f, 0.84f, 0.48f, 1.0f};
-constexpr eng::Color MISSION_LINE_COLOR{0.66f, 0.82f, 0.72f, 1.0f};
-constexpr eng::Color SHADOW_COLOR{0, 0, 0, 1};
 constexpr float POINTER_SLACK = 4.0f;
 
 template <class T>
@@ -72,13 +69,6 @@ void place_bottom_left(eng::Control& c, float x, float width, float height, floa
     c.set_offsets(x, -above - height, x + width, -above);
 }
 
-// A dark rounded box with a 1 px edge and 1 px of room inside.
-eng::StyleBox dark_box(eng::Color bg, eng::Color border, float radius) {
-    eng::StyleBox box = eng::StyleBox::flat(bg, 1.0f, border, radius);
-    box.set_content_margin_all(1.0f);
-    return box;
-}
-
 }  // namespace
 
 FeedbackOverlay::FeedbackOverlay() : eng::CanvasLayer(NODE_NAME) { layer = LAYER; }
@@ -92,12 +82,12 @@ void FeedbackOverlay::build(eng::Node* hud) {
     eng::CanvasLayer* layer = this;
     const bool touch = eng::OS::get().has_feature("mobile");
 
-    auto banner = overlay_label("BannerLabel", 10, eng::colors::white);
+    auto banner = overlay_label("BannerLabel", 10, theme::BANNER_PLAIN);
     banner->set_anchors(0.5f, 0, 0.5f, 0);
     banner->set_offsets(-170, 32, 170, 60);
     banner->set_horizontal_alignment(eng::HAlign::Center);
     banner->set_vertical_alignment(eng::VAlign::Center);
-    banner->set_shadow_color(SHADOW_COLOR);
+    banner->set_shadow_color(theme::TEXT_SHADOW);
     banner->set_shadow_offset({1, 1});
     banner->modulate.a = 0.0f;
     banner_label_ = add_to(layer, std::move(banner));
@@ -112,32 +102,32 @@ void FeedbackOverlay::build(eng::Node* hud) {
     icon->modulate.a = 0.0f;
     banner_icon_ = add_to(layer, std::move(icon));
 
-    auto progress = overlay_label("ProgressLabel", 8, GOLD_LINE_COLOR);
+    auto progress = overlay_label("ProgressLabel", 8, theme::GOLD_LINE);
     place_top_right(*progress, 126, 8, 5, 17);
     progress->set_horizontal_alignment(eng::HAlign::Right);
     progress_label_ = add_to(layer, std::move(progress));
 
-    auto mission = overlay_label("MissionLabel", 7, MISSION_LINE_COLOR);
+    auto mission = overlay_label("MissionLabel", 7, theme::OBJECTIVE_LINE);
     place_top_right(*mission, 158, 8, 18, 30);
     mission->set_horizontal_alignment(eng::HAlign::Right);
     mission_label_ = add_to(layer, std::move(mission));
 
-    auto toast = overlay_label("PickupLabel", 8, TOAST_DEFAULT_COLOR);
+    auto toast = overlay_label("PickupLabel", 8, theme::TOAST_DEFAULT);
     toast->set_position({10, 67});
     toast->set_size({150, 14});
-    toast->set_shadow_color(SHADOW_COLOR);
+    toast->set_shadow_color(theme::TEXT_SHADOW);
     toast->set_shadow_offset({1, 1});
     toast->modulate.a = 0.0f;
     pickup_label_ = add_to(layer, std::move(toast));
 
     // The dash bar sits in the HUD when there is one.
     eng::Node* dash_parent = hud ? hud : layer;
-    auto track = std::make_unique<eng::ColorRect>("DashBar", eng::Color{0.08f, 0.11f, 0.14f, 0.95f});
+    auto track = std::make_unique<eng::ColorRect>("DashBar", theme::DASH_TRACK);
     track->set_position({13, 28});
     track->set_size({64, 3});
     track->set_mouse_filter(eng::MouseFilter::Ignore);
     auto* track_raw = add_to(dash_parent, std::move(track));
-    auto fill = std::make_unique<eng::ColorRect>("DashFill", eng::Color{0.34f, 0.7f, 0.95f, 0.98f});
+    auto fill = std::make_unique<eng::ColorRect>("DashFill", theme::DASH_FILL_START);
     fill->set_position({0, 0});
     fill->set_size({64, 2});
     fill->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -148,12 +138,7 @@ void FeedbackOverlay::build(eng::Node* hud) {
     place_bottom_left(*button, 10, 18, 18, touch ? 104.0f : 12.0f);
     if (eng::resource_exists(RUN_LOG_ICON)) button->set_icon(eng::load_texture(RUN_LOG_ICON));
     button->set_tooltip_text("Run log");
-    const eng::Color edge{0.2f, 0.27f, 0.25f, 1.0f};
-    button->set_style(eng::ButtonState::Normal, dark_box({0.05f, 0.065f, 0.07f, 0.88f}, edge, 3));
-    button->set_style(eng::ButtonState::Hover, dark_box({0.1f, 0.13f, 0.125f, 0.95f}, edge, 3));
-    button->set_style(eng::ButtonState::Pressed, dark_box({0.13f, 0.17f, 0.16f, 0.98f}, edge, 3));
-    button->set_style(eng::ButtonState::Focus, dark_box({0.05f, 0.065f, 0.07f, 0.88f}, edge, 3));
-    button->set_style(eng::ButtonState::Disabled, dark_box({0.05f, 0.065f, 0.07f, 0.6f}, edge, 3));
+    theme::apply_button_look(*button, theme::ICON_BUTTON, theme::ICON_BUTTON_EDGE);
     button->set_focus_mode(eng::FocusMode::None);
     button->set_process_mode(eng::ProcessMode::Always);
     auto* button_raw = add_to(layer, std::move(button));
@@ -163,11 +148,11 @@ void FeedbackOverlay::build(eng::Node* hud) {
 
     auto panel = std::make_unique<eng::Panel>("RunLogPanel");
     place_bottom_left(*panel, 10, 164, 102, touch ? 110.0f : 42.0f);
-    panel->set_style(dark_box({0.035f, 0.043f, 0.049f, 0.94f}, {0.16f, 0.22f, 0.2f, 1.0f}, 4));
+    panel->set_style(theme::panel_box(theme::RUN_LOG_PANEL));
     panel->set_process_mode(eng::ProcessMode::Always);
     panel->hide();
     auto* panel_raw = add_to(layer, std::move(panel));
-    auto header = overlay_label("Header", 7, {0.6f, 0.68f, 0.63f, 1.0f});
+    auto header = overlay_label("Header", 7, theme::RUN_LOG_HEADER);
     header->set_text("Log");
     header->set_position({7, 3});
     header->set_size({150, 10});
@@ -334,7 +319,7 @@ void FeedbackOverlay::show_pickup_toast(const std::string& text_value, eng::Colo
 
 void FeedbackOverlay::show_one_time_hint(const std::string& hint_id, const std::string& hint_text) {
     if (!SavedData::get().mark_tutorial_hint_seen(hint_id)) return;
-    show_pickup_toast("TIP  -  " + hint_text, HINT_COLOR);
+    show_pickup_toast("TIP  -  " + hint_text, theme::TOAST_HINT);
 }
 
 // --- banners ---
@@ -379,7 +364,7 @@ void FeedbackOverlay::show_banner_icon(const eng::TextureRef& texture, double ho
 }
 
 void FeedbackOverlay::show_room_modifier(const std::string& title, const std::string& subtitle) {
-    show_banner(two_lines(title, subtitle), {0.88f, 0.76f, 0.46f, 1.0f}, 1.05);
+    show_banner(two_lines(title, subtitle), theme::BANNER_ROOM_MODIFIER, 1.05);
 }
 
 void FeedbackOverlay::show_boss_intro(const std::string& boss_name) {
@@ -387,20 +372,20 @@ void FeedbackOverlay::show_boss_intro(const std::string& boss_name) {
     log_event("Boss encountered: " + boss_name);
     std::string text = "BOSS ENCOUNTER\n" + banner_case(boss_name);
     if (std::string hint = boss_hint_for_name(boss_name); !hint.empty()) text += "\n" + hint;
-    show_banner(text, {1.0f, 0.54f, 0.32f, 1.0f}, 1.45);
+    show_banner(text, theme::BANNER_BOSS_INTRO, 1.45);
 }
 
 void FeedbackOverlay::show_boss_phase(const std::string& title, const std::string& subtitle) {
     links::play_sfx(this, "boss_phase");
-    show_banner(two_lines(title, subtitle), {0.52f, 0.84f, 1.0f, 1.0f}, 0.85);
+    show_banner(two_lines(title, subtitle), theme::BANNER_BOSS_PHASE, 0.85);
 }
 
 void FeedbackOverlay::show_boss_defeated(const std::string& boss_name) {
-    show_banner(banner_case(boss_name) + " DEFEATED", {1.0f, 0.78f, 0.38f, 1.0f}, 1.15);
+    show_banner(banner_case(boss_name) + " DEFEATED", theme::BANNER_BOSS_DEFEATED, 1.15);
 }
 
 void FeedbackOverlay::show_codex_unlock(const std::string& page_name) {
-    show_banner("NEW CODEX PAGE\n" + banner_case(page_name), {0.66f, 0.82f, 1.0f, 1.0f}, 1.05);
+    show_banner("NEW CODEX PAGE\n" + banner_case(page_name), theme::BANNER_CODEX, 1.05);
 }
 
 eng::TextureRef FeedbackOverlay::floor_icon(int theme_index) const {

@@ -17,6 +17,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/render/Texture.h"
+#include "scenes/ui/Theme.h"
 
 namespace eng {
 class Button;
@@ -35,10 +36,6 @@ class DashCooldownSource;
 class FeedbackOverlay : public eng::CanvasLayer {
 public:
     static constexpr const char* NODE_NAME = "FeedbackOverlay";
-    static constexpr eng::Color TOAST_DEFAULT_COLOR{0.92f, 0.94f, 0.92f, 1.0f};
-    static constexpr eng::Color HINT_COLOR{0.64f, 0.78f, 0.88f, 1.0f};
-    static constexpr eng::Color DASH_READY_COLOR{0.48f, 0.88f, 1.0f, 1.0f};
-    static constexpr eng::Color DASH_CHARGING_COLOR{0.28f, 0.61f, 0.88f, 0.96f};
     static constexpr int LAYER = 85;
     static constexpr int RUN_LOG_VISIBLE_LINES = 30;
     static constexpr float RUN_LOG_WHEEL_STEP = 34.0f;
@@ -59,7 +56,7 @@ public:
 
     // --- run log, toasts, hints ---
     void log_event(const std::string& message);
-    void show_pickup_toast(const std::string& text_value, eng::Color color = TOAST_DEFAULT_COLOR);
+    void show_pickup_toast(const std::string& text_value, eng::Color color = theme::TOAST_DEFAULT);
     void show_one_time_hint(const std::string& hint_id, const std::string& hint_text);
     void refresh_run_log();
     void toggle_run_log();

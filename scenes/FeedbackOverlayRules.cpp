@@ -46,16 +46,10 @@ constexpr std::array<BossHint, 7> BOSS_HINTS = {{
     {"Forest Guardian", "Keep moving when the forest answers"},
 }};
 
-constexpr std::array<eng::Color, 5> THEME_COLORS = {{
-    {0.48f, 0.9f, 0.66f, 1.0f},
-    {0.96f, 0.67f, 0.38f, 1.0f},
-    {0.66f, 0.78f, 0.92f, 1.0f},
-    {0.54f, 0.92f, 0.54f, 1.0f},
-    {0.82f, 0.6f, 1.0f, 1.0f},
-}};
-
-constexpr const char* RUN_LOG_DASH = "[color=#748079]-[/color] ";
-constexpr const char* RUN_LOG_PLACEHOLDER = "[color=#748079]Your run events will appear here.[/color]";
+// Text in the run log's muted colour.
+std::string muted(const char* text) {
+    return std::string("[color=") + theme::RUN_LOG_MUTED_HTML + "]" + text + "[/color]";
+}
 
 }  // namespace
 
@@ -73,12 +67,13 @@ std::string FeedbackOverlay::pickup_sound_kind(const std::string& text) {
 }
 
 std::string FeedbackOverlay::run_log_markup(const std::vector<std::string>& lines) {
-    if (lines.empty()) return RUN_LOG_PLACEHOLDER;
+    static const std::string dash = muted("-") + " ";
+    if (lines.empty()) return muted("Your run events will appear here.");
     const size_t first = lines.size() > RUN_LOG_VISIBLE_LINES ? lines.size() - RUN_LOG_VISIBLE_LINES : 0;
     std::string out;
     for (size_t i = first; i < lines.size(); ++i) {
         if (i > first) out += '\n';
-        out += RUN_LOG_DASH;
+        out += dash;
         out += lines[i];
     }
     return out;
@@ -91,8 +86,8 @@ std::string FeedbackOverlay::boss_hint_for_name(const std::string& boss_name) {
 }
 
 eng::Color FeedbackOverlay::floor_theme_color(int theme_index) {
-    if (theme_index < 0 || theme_index >= int(THEME_COLORS.size())) return {0.9f, 0.94f, 0.92f, 1.0f};
-    return THEME_COLORS[size_t(theme_index)];
+    if (theme_index < 0 || theme_index >= int(theme::FLOOR_THEME_COLORS.size())) return theme::FLOOR_THEME_COLOR_OTHER;
+    return theme::FLOOR_THEME_COLORS[size_t(theme_index)];
 }
 
 const char* FeedbackOverlay::floor_theme_icon_path(int theme_index) {
@@ -106,7 +101,7 @@ const char* FeedbackOverlay::floor_theme_icon_path(int theme_index) {
 }
 
 eng::Color FeedbackOverlay::dash_fill_color(double ratio) {
-    return ratio >= 0.999 ? DASH_READY_COLOR : DASH_CHARGING_COLOR;
+    return ratio >= 0.999 ? theme::DASH_READY : theme::DASH_CHARGING;
 }
 
 float FeedbackOverlay::progress_line_top(bool minimap_visible) { return minimap_visible ? 88.0f : 5.0f; }

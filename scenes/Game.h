@@ -32,7 +32,6 @@ class PauseMenu;
 class Game : public eng::Node2D, public FloorMissionListener {
 public:
     static constexpr const char* SCENE_PATH = "scenes/Game";
-    static constexpr eng::Color RELIC_HEAL_COLOR{0.56f, 0.96f, 0.64f, 1.0f};
     static constexpr double FIRST_FLOOR_HINT_DELAY = 2.8;
     static constexpr double BOSS_ROOM_POLL_SECONDS = 0.12;
     static constexpr double BOSS_REWARD_DELAY = 0.55;
@@ -50,7 +49,7 @@ public:
     // --- run log, toasts, hints (the overlay) ---
     void log_event(const std::string& message);
     void show_pickup_toast(const std::string& text_value,
-                           eng::Color color = FeedbackOverlay::TOAST_DEFAULT_COLOR);
+                           eng::Color color = theme::TOAST_DEFAULT);
     void show_one_time_hint(const std::string& hint_id, const std::string& hint_text);
 
     // --- banners (the overlay; intro and phase also shake the screen) ---

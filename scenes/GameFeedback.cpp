@@ -10,6 +10,7 @@
 #include "scenes/Game.h"
 #include "scenes/characters/Player/PlayerAnswers.h"
 #include "src/misc/ProjectileSource.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -61,7 +62,7 @@ void Game::show_room_clear() {
     auto* target = dynamic_cast<HealTarget*>(get_node("Player"));
     if (!target) return;
     target->heal(heal);
-    show_pickup_toast("Relic heal  +" + std::to_string(heal) + " HP", RELIC_HEAL_COLOR);
+    show_pickup_toast("Relic heal  +" + std::to_string(heal) + " HP", theme::TOAST_RELIC_HEAL);
 }
 
 void Game::_spawn_room_clear_pulse() {

@@ -10,13 +10,13 @@
 #include "scenes/FeedbackOverlay.h"
 #include "scenes/Game.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
 namespace {
 
 constexpr eng::TimerOptions WHILE_PAUSED{.while_paused = true};
-constexpr eng::Color OBJECTIVE_COLOR{0.62f, 0.94f, 0.7f, 1.0f};
 constexpr double OBJECTIVE_BANNER_HOLD = 1.0;
 
 // The boss room still counts live enemies (summons included); not once it is gone or going.
@@ -72,9 +72,9 @@ void Game::on_floor_mission_completed(const std::string& title, int reward_gold,
                                       const std::string& potion_id) {
     const std::string potion = capitalize_id(potion_id) + " Potion";
     show_pickup_toast("Floor objective complete  -  +" + std::to_string(reward_gold) + " Gold + " + potion,
-                      OBJECTIVE_COLOR);
+                      theme::OBJECTIVE_COMPLETE);
     show_banner("OBJECTIVE COMPLETE  -  " + FeedbackOverlay::banner_case(title) + "\nReward claimed",
-                OBJECTIVE_COLOR, OBJECTIVE_BANNER_HOLD);
+                theme::OBJECTIVE_COMPLETE, OBJECTIVE_BANNER_HOLD);
 }
 
 }  // namespace game

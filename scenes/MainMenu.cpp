@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/links/Transition.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/ui/ModalInputRouter.h"
@@ -30,7 +31,6 @@ constexpr float kMenuWidth = 156.0f;
 constexpr float kMenuCentreY = 154.0f;
 constexpr float kSlotActionsWidth = 236.0f;
 constexpr float kSlotActionsShift = 20.0f;
-const eng::Color kWaitingColor{0.98f, 0.84f, 0.52f, 1.0f};
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0, int e = 0) {
     char buf[160];
@@ -330,7 +330,7 @@ void MainMenu::cancel_rebind() {
 void MainMenu::set_waiting_look(eng::Button* b, bool waiting) {
     using eng::ButtonState;
     for (ButtonState st : {ButtonState::Normal, ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed})
-        b->set_font_color(st, waiting ? kWaitingColor : controls_back_button_->get_font_color(st));
+        b->set_font_color(st, waiting ? theme::TEXT_WAITING : controls_back_button_->get_font_color(st));
 }
 
 bool MainMenu::handle_rebind_input(eng::InputEvent& event) {

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/MainMenu.h"
 #include "scenes/MainMenuBackdrop.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 
@@ -19,52 +20,14 @@ namespace game {
 namespace {
 
 using eng::Color;
-using eng::StyleBox;
 using eng::Vec2;
 
-const Color kAccent{0.40f, 0.58f, 0.46f, 1.0f};
-const Color kDangerAccent{0.74f, 0.38f, 0.34f, 1.0f};
-const Color kPanelFill{0.035f, 0.043f, 0.049f, 0.94f};
-const Color kPanelBorder{0.18f, 0.28f, 0.24f, 1.0f};
-const Color kShade{0.005f, 0.008f, 0.01f, 0.74f};
-const Color kTextBright{0.86f, 0.93f, 0.87f, 1.0f};
-const Color kTextMuted{0.54f, 0.64f, 0.57f, 1.0f};
-
-Color scaled(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, 1.0f};
-}
-
-StyleBox button_box(Color fill, Color border) {
-    StyleBox s = StyleBox::flat(fill, 1.0f, border, 4.0f);
-    s.content_margin[eng::SideLeft] = s.content_margin[eng::SideRight] = 8.0f;
-    s.content_margin[eng::SideTop] = s.content_margin[eng::SideBottom] = 3.0f;
-    return s;
-}
-
-void apply_button_looks(eng::Button& b, Color accent) {
-    using eng::ButtonState;
-    StyleBox normal = button_box({0.075f, 0.095f, 0.10f, 1.0f}, scaled(accent, 0.72f));
-    StyleBox hover = button_box({0.12f, 0.16f, 0.14f, 1.0f}, accent);
-    StyleBox pressed = button_box({0.055f, 0.075f, 0.065f, 1.0f}, scaled(accent, 0.72f));
-    StyleBox disabled = button_box({0.05f, 0.058f, 0.062f, 1.0f}, {0.15f, 0.18f, 0.17f, 1.0f});
-    b.set_style(ButtonState::Normal, normal);
-    b.set_style(ButtonState::Hover, hover);
-    b.set_style(ButtonState::Focus, hover);
-    b.set_style(ButtonState::Pressed, pressed);
-    b.set_style(ButtonState::Disabled, disabled);
-    b.set_font_color(ButtonState::Normal, {0.80f, 0.88f, 0.82f, 1.0f});
-    b.set_font_color(ButtonState::Hover, {0.96f, 1.0f, 0.96f, 1.0f});
-    b.set_font_color(ButtonState::Focus, {0.96f, 1.0f, 0.96f, 1.0f});
-    b.set_font_color(ButtonState::Pressed, {0.72f, 0.82f, 0.76f, 1.0f});
-    b.set_font_color(ButtonState::Disabled, {0.36f, 0.41f, 0.38f, 1.0f});
-}
-
 eng::Button* add_button(eng::Node* parent, const char* name, const char* text, int font_size, Vec2 min_size,
-                        Color accent = kAccent) {
+                        Color accent = theme::ACCENT) {
     auto* b = parent->add_child_new<eng::Button>(name, text);
     b->set_font_size(font_size);
     b->set_custom_minimum_size(min_size);
-    apply_button_looks(*b, accent);
+    theme::apply_button_look(*b, theme::TITLE_BUTTON, accent);
     return b;
 }
 
@@ -93,10 +56,7 @@ eng::ColorRect* add_shade(eng::Node* parent, const char* name, Color color) {
 // A centred panel of a fixed size with a padded column inside; returns the column.
 eng::VBoxContainer* add_panel(eng::Node* parent, Vec2 size, float y_shift = 0.0f, float separation = 5.0f) {
     auto* panel = parent->add_child_new<eng::PanelContainer>("Panel");
-    StyleBox box = StyleBox::flat(kPanelFill, 1.0f, kPanelBorder, 5.0f);
-    box.shadow_color = {0, 0, 0, 0.45f};
-    box.shadow_offset = {0, 3};
-    panel->set_style(box);
+    panel->set_style(theme::panel_box(theme::TITLE_PANEL));
     panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
     panel->set_offsets(-size.x / 2, -size.y / 2 + y_shift, size.x / 2, size.y / 2 + y_shift);
     // Content wider or taller than planned (a long slot line) widens it about its centre.
@@ -122,20 +82,16 @@ void MainMenu::build_layout() {
 
     // --- main panel ---
     main_panel_ = add_popup(this, "MainPanel");
-    auto* title = add_label(main_panel_, "Title", "QUORVANE", 24, {0.95f, 0.86f, 0.62f, 1.0f});
+    auto* title = add_label(main_panel_, "Title", "QUORVANE", 24, theme::GAME_TITLE);
     title->set_bold(true);
-    title->set_shadow_color({0.0f, 0.0f, 0.0f, 0.85f});
+    title->set_shadow_color(theme::GAME_TITLE_SHADOW);
     title->set_shadow_offset({1, 2});
     title->set_horizontal_alignment(eng::HAlign::Center);
     title->set_anchors(0.0f, 0.0f, 1.0f, 0.0f);
     title->set_offsets(0, 14, 0, 44);
 
     auto* menu = main_panel_->add_child_new<eng::PanelContainer>("Menu");
-    StyleBox menu_box = StyleBox::flat(kPanelFill, 1.0f, kPanelBorder, 5.0f);
-    menu_box.shadow_color = {0, 0, 0, 0.45f};
-    menu_box.shadow_offset = {0, 3};
-    menu_box.set_content_margin_all(10.0f);
-    menu->set_style(menu_box);
+    menu->set_style(theme::panel_box(theme::TITLE_MENU_PANEL));
     menu->set_anchors(0.5f, 0.0f, 0.5f, 0.0f);
     menu->set_offsets(-78, 100, 78, 208);
     auto* buttons = menu->add_child_new<eng::VBoxContainer>("Buttons");
@@ -145,14 +101,14 @@ void MainMenu::build_layout() {
     controls_button_ = add_button(buttons, "ControlsButton", "Controls", 10, {136, 25});
     quit_button_ = add_button(buttons, "QuitButton", "Quit", 10, {136, 25});
 
-    version_label_ = add_label(main_panel_, "VersionLabel", "", 7, kTextMuted);
+    version_label_ = add_label(main_panel_, "VersionLabel", "", 7, theme::TEXT_MUTED);
     version_label_->set_horizontal_alignment(eng::HAlign::Right);
     version_label_->set_anchors(1.0f, 1.0f, 1.0f, 1.0f);
     version_label_->set_offsets(-120, -14, -6, -3);
 
     // --- slot list ---
     save_popup_ = add_popup(this, "SavePopup");
-    auto* save_shade = add_shade(save_popup_, "Backdrop", kShade);
+    auto* save_shade = add_shade(save_popup_, "Backdrop", theme::TITLE_SHADE);
     auto* save_column = add_panel(save_popup_, {300, 172}, 20.0f);
     auto* slots = save_column->add_child_new<eng::VBoxContainer>("SaveButtons");
     slots->set_separation(3.0f);
@@ -167,21 +123,21 @@ void MainMenu::build_layout() {
 
     // --- actions of one slot, above the slot list ---
     slot_action_popup_ = add_popup(this, "SlotActionPopup");
-    add_shade(slot_action_popup_, "Shade", {0.0f, 0.0f, 0.0f, 0.35f});
+    add_shade(slot_action_popup_, "Shade", theme::TITLE_SLOT_ACTIONS_SHADE);
     auto* action_column = add_panel(slot_action_popup_, {236, 138}, 20.0f, 5.0f);
-    slot_action_title_ = add_label(action_column, "Title", "", 10, kTextBright);
+    slot_action_title_ = add_label(action_column, "Title", "", 10, theme::TEXT_BRIGHT);
     slot_action_title_->set_bold(true);
     slot_action_title_->set_horizontal_alignment(eng::HAlign::Center);
-    slot_action_status_ = add_label(action_column, "Status", "", 8, {0.93f, 0.52f, 0.46f, 1.0f});
+    slot_action_status_ = add_label(action_column, "Status", "", 8, theme::TEXT_WARNING);
     slot_action_status_->set_horizontal_alignment(eng::HAlign::Center);
     slot_action_status_->hide();
     slot_action_start_ = add_button(action_column, "StartButton", "Start", 9, {0, 24});
-    slot_action_delete_ = add_button(action_column, "DeleteButton", "Delete", 9, {0, 24}, kDangerAccent);
+    slot_action_delete_ = add_button(action_column, "DeleteButton", "Delete", 9, {0, 24}, theme::DANGER_ACCENT);
     slot_action_back_ = add_button(action_column, "BackButton", "Back", 9, {0, 24});
 
     // --- bindings list ---
     controls_popup_ = add_popup(this, "ControlsPopup");
-    auto* controls_shade = add_shade(controls_popup_, "Backdrop", kShade);
+    auto* controls_shade = add_shade(controls_popup_, "Backdrop", theme::TITLE_SHADE);
     auto* controls_column = add_panel(controls_popup_, {312, 236}, 0.0f, 7.0f);
     bindings_scroll_ = controls_column->add_child_new<eng::ScrollContainer>("BindingsScroll");
     bindings_scroll_->set_v_size_flags(eng::SizeExpandFill);
@@ -219,7 +175,7 @@ void MainMenu::build_bindings_list() {
     for (const std::string& action : ib.get_actions()) {
         auto* row = bindings_list_->add_child_new<eng::HBoxContainer>("Row_" + action);
         row->set_separation(6.0f);
-        auto* label = add_label(row, "Label", ib.get_action_label(action), 9, kTextBright);
+        auto* label = add_label(row, "Label", ib.get_action_label(action), 9, theme::TEXT_BRIGHT);
         label->set_h_size_flags(eng::SizeExpandFill);
         label->set_vertical_alignment(eng::VAlign::Center);
         auto* b = row->add_child_new<eng::Button>("BindingButton", ib.get_binding_text(action));

@@ -3,19 +3,14 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
 #include "scenes/links/InRunScene.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
-namespace {
-constexpr eng::Color kPlayerColor{1.0f, 0.42f, 0.34f, 1.0f};
-constexpr eng::Color kOtherColor{1.0f, 0.91f, 0.58f, 1.0f};
-constexpr eng::Color kShadowColor{0.0f, 0.0f, 0.0f, 0.9f};
-}  // namespace
-
 DamageNumber::Style DamageNumber::style_for(bool player, int amount) {
-    if (player) return {9, kPlayerColor, 1.0f};
-    if (amount >= HEAVY_HIT_HP) return {11, kOtherColor, 1.22f};
-    return {9, kOtherColor, 1.0f};
+    if (player) return {9, theme::DAMAGE_ON_PLAYER, 1.0f};
+    if (amount >= HEAVY_HIT_HP) return {11, theme::DAMAGE_ON_OTHER, 1.22f};
+    return {9, theme::DAMAGE_ON_OTHER, 1.0f};
 }
 
 DamageNumber* DamageNumber::spawn(eng::Node* from, eng::Vec2 character_position, int amount, bool player) {
@@ -36,7 +31,7 @@ DamageNumber::DamageNumber(std::string text, Style style)
 }
 
 void DamageNumber::_draw() {
-    draw_string({1.0f, 1.0f}, text_, style_.font_size, kShadowColor);
+    draw_string({1.0f, 1.0f}, text_, style_.font_size, theme::DAMAGE_SHADOW);
     draw_string({0.0f, 0.0f}, text_, style_.font_size, style_.color);
 }
 

@@ -23,10 +23,6 @@ void log_event(const eng::Node* from, const std::string& message) {
     if (Game* g = scene_for("log_event", message, from)) g->log_event(message);
 }
 
-void show_pickup_toast(const eng::Node* from, const std::string& text) {
-    if (Game* g = scene_for("show_pickup_toast", text, from)) g->show_pickup_toast(text);
-}
-
 void show_pickup_toast(const eng::Node* from, const std::string& text, eng::Color color) {
     if (Game* g = scene_for("show_pickup_toast", text, from)) g->show_pickup_toast(text, color);
 }

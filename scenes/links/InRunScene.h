@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "scenes/ui/Theme.h"
 
 namespace eng {
 class Node;
@@ -26,10 +27,9 @@ Game* in_run_scene(const eng::Node* from);
 // --- run log, toasts, hints ---
 // A run-log line (blank messages are dropped by the log).
 void log_event(const eng::Node* from, const std::string& message);
-// A rising toast line, also a run-log line, with the pick-up sound its words pick. Without a
-// colour, the toast's default one.
-void show_pickup_toast(const eng::Node* from, const std::string& text);
-void show_pickup_toast(const eng::Node* from, const std::string& text, eng::Color color);
+// A rising toast line, also a run-log line, with the pick-up sound its words pick.
+void show_pickup_toast(const eng::Node* from, const std::string& text,
+                       eng::Color color = theme::TOAST_DEFAULT);
 // The toast "TIP  -  <text>" the first time the id is seen in the run.
 void show_one_time_hint(const eng::Node* from, const std::string& hint_id, const std::string& text);
 

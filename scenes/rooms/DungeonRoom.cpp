@@ -18,15 +18,10 @@
 #include "scenes/rooms/decor/RoomDecor.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/variety/RoomVariety.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
-
-const eng::Color DungeonRoom::THEME_TINTS[5] = {{0.94f, 1.02f, 0.94f, 1.0f},
-                                                {1.04f, 0.95f, 0.88f, 1.0f},
-                                                {0.88f, 0.95f, 1.06f, 1.0f},
-                                                {0.88f, 1.04f, 0.91f, 1.0f},
-                                                {1.02f, 0.89f, 1.07f, 1.0f}};
 
 namespace {
 
@@ -102,7 +97,7 @@ void DungeonRoom::_setup_room() {
 
 void DungeonRoom::_apply_theme_tint() {
     if (!tilemap) return;
-    eng::Color tint = THEME_TINTS[std::clamp(_theme_index, 0, 4)];
+    eng::Color tint = theme::FLOOR_THEME_TINTS[size_t(std::clamp(_theme_index, 0, 4))];
     tilemap->modulate = tint;
     if (auto* overlay = dynamic_cast<eng::TileMap*>(get_node("TileMap2")))
         overlay->modulate = lightened(tint);
@@ -152,8 +147,8 @@ void DungeonRoom::_add_safe_room_merchant() {
     label->text = "MERCHANT";
     label->box = {c + eng::Vec2{-42.0f, -33.0f}, {84.0f, 14.0f}};
     label->font_size = 8;
-    label->color = {0.95f, 0.8f, 0.42f, 1.0f};
-    label->shadow_color = {0.0f, 0.0f, 0.0f, 0.9f};
+    label->color = theme::MERCHANT_SIGN;
+    label->shadow_color = theme::WORLD_LABEL_SHADOW;
     label->z_index = 20;
 }
 

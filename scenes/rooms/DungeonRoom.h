@@ -35,8 +35,6 @@ public:
     static constexpr float PLAYER_PUSH_DISTANCE = 36.0f;
     static constexpr float PROJECTILE_CLEAR_MARGIN = 36.0f;
     static constexpr float STRAY_MARGIN = 18.0f;
-    // Tints of the five floor themes, applied to the room's tile map.
-    static const eng::Color THEME_TINTS[5];
     static constexpr const char* FLAG_RED_SHEET = "assets/sprites/variety/final_polish/flag_red.png";
     static constexpr const char* FLAG_BLUE_SHEET = "assets/sprites/variety/final_polish/flag_blue.png";
     static constexpr const char* MERCHANT_SCENE = "scenes/rooms/props/Merchant";

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect2.h"
 #include "engine/render/Node2D.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ public:
     std::string text;
     eng::Rect2 box;  // local to the label node
     int font_size = 8;
-    eng::Color color{1, 1, 1, 1};
-    eng::Color shadow_color{0, 0, 0, 0.9f};
+    eng::Color color = theme::WORLD_LABEL;
+    eng::Color shadow_color = theme::WORLD_LABEL_SHADOW;
 
     void _draw() override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/os/View.h"
 #include "engine/ui/Label.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -22,9 +23,9 @@ void MinimapDisplay::_process(double) {
 }
 
 void MinimapDisplay::_draw() {
-    draw_rect({0, 0, WIDTH, HEIGHT}, {0.03f, 0.04f, 0.045f, 0.82f});
-    draw_rect({0.5f, 0.5f, WIDTH - 1, HEIGHT - 1}, {0.25f, 0.28f, 0.3f, 0.85f}, false, 1.0f);
-    draw_string({6, 18}, "mapping\u2026", 8, {0.65f, 0.68f, 0.7f, 1.0f});
+    draw_rect({0, 0, WIDTH, HEIGHT}, theme::MINIMAP_FILL);
+    draw_rect({0.5f, 0.5f, WIDTH - 1, HEIGHT - 1}, theme::MINIMAP_EDGE, false, 1.0f);
+    draw_string({6, 18}, "mapping\u2026", 8, theme::MINIMAP_TEXT);
 }
 
 std::unique_ptr<eng::CanvasLayer> make_minimap_layer() {
@@ -36,7 +37,7 @@ std::unique_ptr<eng::CanvasLayer> make_minimap_layer() {
     display->position = {left, TOP};
     auto* label = layer->add_child_new<eng::Label>("FloorLabel");
     label->set_font_size(7);
-    label->set_font_color({0.72f, 0.78f, 0.74f, 1.0f});
+    label->set_font_color(theme::MINIMAP_FLOOR_LABEL);
     label->set_horizontal_alignment(eng::HAlign::Right);
     label->set_position({left, TOP + MinimapDisplay::HEIGHT + 1});
     label->set_size({MinimapDisplay::WIDTH, 9});

@@ -10,6 +10,7 @@
 #include "engine/ui/PanelContainer.h"
 #include "scenes/Game.h"
 #include "scenes/links/Sounds.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
@@ -24,12 +25,12 @@ void PauseMenu::_enter_tree() {
     hide();
     if (get_node("Panel")) return;
 
-    auto* shade = add_child_new<eng::ColorRect>("Shade", eng::Color{0.005f, 0.008f, 0.01f, 0.62f});
+    auto* shade = add_child_new<eng::ColorRect>("Shade", theme::PAUSE_SHADE);
     shade->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
     shade->set_mouse_filter(eng::MouseFilter::Stop);
 
     auto* panel = add_child_new<eng::PanelContainer>("Panel");
-    panel->set_style(eng::StyleBox::flat({0.035f, 0.043f, 0.049f, 0.96f}, 2.0f, {0.18f, 0.28f, 0.24f, 1.0f}, 5.0f));
+    panel->set_style(theme::panel_box(theme::PAUSE_PANEL));
     panel->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
     panel->set_offsets(-MAIN_PANEL_SIZE.x / 2, -MAIN_PANEL_SIZE.y / 2, MAIN_PANEL_SIZE.x / 2,
                        MAIN_PANEL_SIZE.y / 2);
@@ -39,7 +40,7 @@ void PauseMenu::_enter_tree() {
     page->set_separation(8);
     auto* title = page->add_child_new<eng::Label>("Title", "PAUSED");
     title->set_font_size(17);
-    title->set_font_color({0.86f, 0.93f, 0.87f, 1.0f});
+    title->set_font_color(theme::TEXT_BRIGHT);
     title->set_horizontal_alignment(eng::HAlign::Center);
 
     auto resume = std::make_unique<eng::Button>("ResumeButton", "Resume");

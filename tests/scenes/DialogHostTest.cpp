@@ -127,7 +127,7 @@ TEST_F(DialogHostTest, TouchActsLikeALeftClickWhileOtherButtonsAndMissesDoNothin
 TEST_F(DialogHostTest, ThePressOfAClosingButtonClosesTheDialogOnce) {
     game::Game* g = start();
     eng::VBoxContainer* column = g->dialogs()->begin("RUN OVER", "The dungeon remembers the run.");
-    auto* back = static_cast<eng::Button*>(column->add_child(g->dialogs()->make_button("Back to Main Menu", game::DIALOG_ACCENT_DEFAULT, 26)));
+    auto* back = static_cast<eng::Button*>(column->add_child(g->dialogs()->make_button("Back to Main Menu", game::theme::ACCENT, 26)));
     int closes = 0;
     back->pressed.connect([g, &closes] {
         ++closes;
@@ -170,16 +170,6 @@ TEST_F(DialogHostTest, TheHostStandsAloneUnderAnyScene) {
     EXPECT_EQ(gained, "41");
     EXPECT_EQ(asked.args("log_event"), (std::vector<std::string>{"Boss reward: +" + gained + " Gold"}));
     EXPECT_EQ(asked.args("show_banner"), (std::vector<std::string>{"BOSS REWARD  -  +" + gained + " GOLD"}));
-}
-
-TEST(DialogChoices, ADialogWithoutChoicesStillOffersAWayOut) {
-    auto none = game::usable_dialog_choices({});
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_EQ(none[0].id, "leave");
-    EXPECT_EQ(none[0].text, "Leave");
-    auto given = game::usable_dialog_choices({{"pray", "Pray", {1, 0, 0, 1}}});
-    ASSERT_EQ(given.size(), 1u);
-    EXPECT_EQ(given[0].id, "pray");
 }
 
 }  // namespace

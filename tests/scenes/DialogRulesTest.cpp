@@ -4,6 +4,7 @@
 #include <set>
 
 #include "scenes/DialogRules.h"
+#include "scenes/ui/Theme.h"
 
 using game::DialogChoice;
 using nlohmann::json;
@@ -44,14 +45,14 @@ TEST(RunEventDefinitionReading, EveryFieldHasADefault) {
     ASSERT_EQ(def->choices.size(), 7u);
     EXPECT_EQ(def->choices[0].id, "leave");
     EXPECT_EQ(def->choices[0].text, "Leave");
-    EXPECT_EQ(def->choices[0].accent, game::RUN_EVENT_ACCENT_DEFAULT);
+    EXPECT_EQ(def->choices[0].accent, game::theme::RUN_EVENT_ACCENT);
     EXPECT_EQ(def->choices[1].text, "Search");
     EXPECT_EQ(def->choices[2].text, "Open Chest");
     EXPECT_EQ(def->choices[3].id, "leave");
     EXPECT_EQ(def->choices[3].accent, eng::Color(1, 0, 0, 1));
     EXPECT_EQ(def->choices[4].accent, eng::Color(0.1f, 0.2f, 0.3f, 1.0f));
-    EXPECT_EQ(def->choices[5].accent, game::RUN_EVENT_ACCENT_DEFAULT);
-    EXPECT_EQ(def->choices[6].accent, game::RUN_EVENT_ACCENT_DEFAULT);
+    EXPECT_EQ(def->choices[5].accent, game::theme::RUN_EVENT_ACCENT);
+    EXPECT_EQ(def->choices[6].accent, game::theme::RUN_EVENT_ACCENT);
 
     // No "choices" key: the empty list, so a dialog whose only way out the controller adds.
     auto bare = game::read_run_event_definition(json{{"title", "Quiet"}, {"subtitle", "Nothing here."}});
@@ -161,6 +162,16 @@ TEST(ShopOffers, ButtonTexts) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Heal +25 HP  -  6g", "Mystery Potion  -  9g",
                                                "Weapon Upgrade  -  14g", "Silver Key  -  12g",
                                                "Random Relic  -  24g"}));
+}
+
+TEST(DialogChoices, ADialogWithoutChoicesStillOffersAWayOut) {
+    auto none = game::usable_dialog_choices({});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].id, "leave");
+    EXPECT_EQ(none[0].text, "Leave");
+    auto given = game::usable_dialog_choices({{"pray", "Pray", {1, 0, 0, 1}}});
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].id, "pray");
 }
 
 }  // namespace

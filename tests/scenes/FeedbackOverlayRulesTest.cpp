@@ -51,11 +51,11 @@ TEST(FeedbackOverlayRules, RunLogMarkupShowsAPlaceholderOrTheLastThirtyLines) {
 }
 
 TEST(FeedbackOverlayRules, DashFillIsBrightOnlyFromRatio0999) {
-    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.99), game::FeedbackOverlay::DASH_CHARGING_COLOR);
-    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.9989), game::FeedbackOverlay::DASH_CHARGING_COLOR);
-    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.999), game::FeedbackOverlay::DASH_READY_COLOR);
-    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(1.0), game::FeedbackOverlay::DASH_READY_COLOR);
-    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.0), game::FeedbackOverlay::DASH_CHARGING_COLOR);
+    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.99), game::theme::DASH_CHARGING);
+    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.9989), game::theme::DASH_CHARGING);
+    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.999), game::theme::DASH_READY);
+    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(1.0), game::theme::DASH_READY);
+    EXPECT_EQ(game::FeedbackOverlay::dash_fill_color(0.0), game::theme::DASH_CHARGING);
 }
 
 TEST(FeedbackOverlayRules, BossHintsByExactName) {

@@ -108,9 +108,9 @@ TEST_F(FeedbackOverlayTest, DashFillFollowsTheRatioAndBrightensOnlyWhenReady) {
         eng::Color color;
     };
     // Widths land on whole pixels.
-    for (Case c : {Case{0.99, 63.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR}, {0.999, 64.0f, game::FeedbackOverlay::DASH_READY_COLOR},
-                   {0.5, 32.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR}, {-1.0, 0.0f, game::FeedbackOverlay::DASH_CHARGING_COLOR},
-                   {7.0, 64.0f, game::FeedbackOverlay::DASH_READY_COLOR}}) {
+    for (Case c : {Case{0.99, 63.0f, game::theme::DASH_CHARGING}, {0.999, 64.0f, game::theme::DASH_READY},
+                   {0.5, 32.0f, game::theme::DASH_CHARGING}, {-1.0, 0.0f, game::theme::DASH_CHARGING},
+                   {7.0, 64.0f, game::theme::DASH_READY}}) {
         player->ratio = c.ratio;
         frames(1);
         EXPECT_NEAR(fill->get_size().x, c.width, 1e-3) << c.ratio;

@@ -46,7 +46,7 @@ TEST_F(GameGoldenTest, OpenDialogFrameWithTwoChoices) {
         g->dialogs()->begin("Blood Shrine", "Offer your blood for power. The shrine asks 15 HP.");
     column->add_child(
         g->dialogs()->make_button("Offer blood  -  +1 damage this floor", {0.86f, 0.36f, 0.34f, 1.0f}, 30));
-    column->add_child(g->dialogs()->make_button("Leave", game::DIALOG_ACCENT_DEFAULT, 30));
+    column->add_child(g->dialogs()->make_button("Leave", game::theme::ACCENT, 30));
     frames(2);
     expect_matches_golden(eng::capture_frame(*tree, 2), "game_dialog.png");
 }

@@ -92,7 +92,7 @@ TEST_F(GameTest, OneTimeHintsShowOnlyTheFirstTime) {
     game::Game* g = start();
     g->show_one_time_hint("weapon_merge", "Merge copies in the pause menu.");
     EXPECT_EQ(g->overlay()->toast_text(), "TIP  -  Merge copies in the pause menu.");
-    g->show_pickup_toast("", game::FeedbackOverlay::TOAST_DEFAULT_COLOR);
+    g->show_pickup_toast("", game::theme::TOAST_DEFAULT);
     g->show_one_time_hint("weapon_merge", "Merge copies in the pause menu.");
     EXPECT_EQ(g->overlay()->toast_text(), "");
     g->show_one_time_hint("", "No id, no hint.");

@@ -16,6 +16,7 @@
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/links/TouchControls.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -244,7 +245,7 @@ int Player::take_enemy_damage(int base_damage_units, eng::Vec2 dir, int force, d
 void Player::heal(int amount) {
     if (amount <= 0) return;
     if (get_meta("no_healing", false).to_bool()) {
-        links::show_pickup_toast(this, HEALING_BLOCKED_TOAST, eng::Color(1.0f, 0.5f, 0.42f, 1.0f));
+        links::show_pickup_toast(this, HEALING_BLOCKED_TOAST, theme::TEXT_FAILURE);
         return;
     }
     set_hp(static_cast<int>(std::min<int64_t>(max_hp, int64_t{get_hp()} + amount)));

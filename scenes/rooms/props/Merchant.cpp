@@ -9,6 +9,7 @@
 #include "scenes/links/Player.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/rooms/RoomLabel.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ Merchant::Merchant(std::string name) : Node2D(std::move(name)) {
     hint_->text = eng::OS::get().has_feature("mobile") ? "TAP TO TRADE" : "CLICK TO TRADE";
     hint_->box = {{-40.0f, 9.0f}, {80.0f, 10.0f}};
     hint_->font_size = 6;
-    hint_->color = {0.95f, 0.9f, 0.75f, 1.0f};
+    hint_->color = theme::MERCHANT_HINT;
     hint_->z_index = 20;
     hint_->hide();
 }

@@ -7,6 +7,7 @@
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Player.h"
 #include "scenes/rooms/RoomLabel.h"
+#include "scenes/ui/Theme.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ RunInteractable::RunInteractable(std::string name) : Area2D(std::move(name)) {
     prompt_ = add_child_new<RoomLabel>("Prompt");
     prompt_->box = {{-40.0f, 10.0f}, {80.0f, 10.0f}};
     prompt_->font_size = 6;
-    prompt_->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    prompt_->color = theme::WORLD_LABEL;
     prompt_->z_index = 20;
     prompt_->hide();
 }

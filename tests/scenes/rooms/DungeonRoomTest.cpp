@@ -10,6 +10,7 @@
 #include "scenes/rooms/decor/RoomDecor.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/variety/RoomVariety.h"
+#include "scenes/ui/Theme.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
 using namespace game;
@@ -350,8 +351,8 @@ TEST_F(DungeonRoomTest, SetUpTintsByThemeAndLightensTheOverlay) {
     auto* overlay = r->add_child_new<eng::TileMap>("TileMap2");
     overlay->set_tile_set(tile_set());
     Built b = add(std::move(r));
-    EXPECT_EQ(b.map->modulate, DungeonRoom::THEME_TINTS[2]);
-    eng::Color t = DungeonRoom::THEME_TINTS[2];
+    EXPECT_EQ(b.map->modulate, theme::FLOOR_THEME_TINTS[2]);
+    eng::Color t = theme::FLOOR_THEME_TINTS[2];
     EXPECT_NEAR(overlay->modulate.r, t.r + (1 - t.r) * 0.03f, 1e-5);
     EXPECT_NEAR(overlay->modulate.b, t.b - (t.b - 1) * 0.03f, 1e-5);
     EXPECT_EQ(b.room->get_meta("biome_theme").to_string(), "Stone Crypt");
