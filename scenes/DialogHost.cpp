@@ -16,8 +16,8 @@
 #include "engine/ui/PanelContainer.h"
 #include "scenes/DialogRules.h"
 #include "scenes/links/Sounds.h"
+#include "scenes/ui/PauseOwner.h"
 #include "scenes/ui/Theme.h"
-#include "scenes/ui/PauseMenu.h"
 #include "src/ui/ModalInputRouter.h"
 
 namespace game {
@@ -54,7 +54,7 @@ eng::CanvasLayer* DialogHost::layer() const { return is_open() ? layer_.get() : 
 eng::VBoxContainer* DialogHost::begin(const std::string& title, const std::string& subtitle) {
     close();
     eng::Input::get().set_cursor_visible(true);
-    if (auto* tree = get_tree()) tree->set_paused(true);
+    if (PauseOwner* pause = PauseOwner::of(this)) pause->hold(PauseReason::Dialog);
 
     auto layer_owned = std::make_unique<eng::CanvasLayer>("ModalLayer");
     layer_owned->layer = LAYER;
@@ -114,8 +114,7 @@ void DialogHost::close() {
     }
     layer_.reset();
     // The pause menu may be open under the dialog: it keeps the tree paused then.
-    PauseMenu* menu = get_parent() ? get_parent()->get_node_as<PauseMenu>("PauseMenu") : nullptr;
-    if (auto* tree = get_tree(); tree && !(menu && menu->is_visible())) tree->set_paused(false);
+    if (PauseOwner* pause = PauseOwner::of(this)) pause->release(PauseReason::Dialog);
 }
 
 std::unique_ptr<eng::Button> DialogHost::make_button(const std::string& text, eng::Color accent, float height) {

@@ -2,8 +2,8 @@
 // DialogHost: the in-run scene's paused dialogs, a part of `Game` that it adds when ready (node
 // "DialogHost"). One dialog at a time lives on its own layer "ModalLayer" (draw order 120, run
 // only while paused) under the host: a pointer router, a full-screen shade and a titled panel
-// whose content column the dialog fills. Opening a dialog pauses the tree; closing it lets the
-// tree run again unless the pause menu still holds it.
+// whose content column the dialog fills. Opening a dialog holds the scene's pause (PauseOwner);
+// closing it lets go, and the world runs again unless the pause menu still holds it.
 //
 // Sections: the frame (DialogHost.cpp); the run event dialog (DialogHostRunEvent.cpp); the
 // boss reward (DialogHostBossReward.cpp); the merchant's shop (DialogHostShop.cpp); the run-over

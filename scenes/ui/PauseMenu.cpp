@@ -8,8 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
-#include "scenes/Game.h"
 #include "scenes/links/Sounds.h"
+#include "scenes/ui/PauseOwner.h"
 #include "scenes/ui/Theme.h"
 
 namespace game {
@@ -56,7 +56,7 @@ void PauseMenu::_enter_tree() {
 void PauseMenu::open() {
     eng::Input::get().set_cursor_visible(true);
     show();
-    if (auto* tree = get_tree()) tree->set_paused(true);
+    if (PauseOwner* pause = PauseOwner::of(this)) pause->hold(PauseReason::PauseMenu);
     _page = "main";
     if (eng::Button* resume = _resume.get()) resume->grab_focus();
 }
@@ -64,9 +64,7 @@ void PauseMenu::open() {
 void PauseMenu::close() {
     hide();
     // A dialog opened over the menu keeps the world stopped until it closes itself.
-    Game* game = Game::current();
-    if (game && game->is_modal_open()) return;
-    if (auto* tree = get_tree()) tree->set_paused(false);
+    if (PauseOwner* pause = PauseOwner::of(this)) pause->release(PauseReason::PauseMenu);
 }
 
 void PauseMenu::handle_escape() {

@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu layer of the in-run scene: present but hidden, it keeps running while the
-// tree is paused. Opening it pauses the tree; closing it unpauses. While shown it takes the
+// tree is paused. Opening it holds the scene's pause (PauseOwner); closing it lets go, and the
+// world runs again unless a dialog still holds it. While shown it takes the
 // cancel action itself: a sub-page goes back to the main page, the main page closes.
 //
 // This is the menu's shell: the main page only, with its title and the resume button.

@@ -40,11 +40,14 @@ TEST(Theme, TheTitleAndDialogButtonsKeepTheirOwnDifferences) {
     theme::apply_button_look(dialog, theme::DIALOG_BUTTON, theme::ACCENT);
     theme::apply_button_look(title, theme::TITLE_BUTTON, theme::ACCENT);
     EXPECT_EQ(title.get_style(ButtonState::Normal).content_margin[eng::SideLeft], 8.0f);
-    EXPECT_NE(title.get_style(ButtonState::Disabled).bg_color, dialog.get_style(ButtonState::Disabled).bg_color);
+    EXPECT_NE(title.get_style(ButtonState::Disabled).bg_color,
+              dialog.get_style(ButtonState::Disabled).bg_color);
     EXPECT_EQ(title.get_font_color(ButtonState::Focus), title.get_font_color(ButtonState::Hover));
     EXPECT_EQ(title.get_font_color(ButtonState::Disabled), theme::TITLE_BUTTON.text_disabled);
-    for (ButtonState s : {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled})
-        EXPECT_EQ(dialog.get_font_color(s), untouched.get_font_color(s)) << "dialog buttons keep the controls' text";
+    for (ButtonState s :
+         {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled})
+        EXPECT_EQ(dialog.get_font_color(s), untouched.get_font_color(s))
+            << "dialog buttons keep the controls' text";
 }
 
 TEST(Theme, PanelsTakeTheirMarginsAndShadowOnlyWhereTheLookGivesThem) {
