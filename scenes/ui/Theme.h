@@ -97,6 +97,7 @@ inline constexpr std::array<eng::Color, 5> FLOOR_THEME_TINTS = {{
 inline constexpr eng::Color WORLD_LABEL{1.0f, 1.0f, 1.0f, 1.0f};  // run event prompts
 inline constexpr eng::Color WORLD_LABEL_SHADOW{0.0f, 0.0f, 0.0f, 0.9f};
 inline constexpr eng::Color MERCHANT_SIGN{0.95f, 0.8f, 0.42f, 1.0f};
+inline constexpr eng::Color CHEST_PROMPT{0.96f, 0.88f, 0.62f, 1.0f};  // a loot chest's "E - OPEN"
 inline constexpr eng::Color MERCHANT_HINT{0.95f, 0.9f, 0.75f, 1.0f};
 // Floating damage numbers: hits on the player, on anything else, and their shadow.
 inline constexpr eng::Color DAMAGE_ON_PLAYER{1.0f, 0.42f, 0.34f, 1.0f};

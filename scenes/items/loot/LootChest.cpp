@@ -20,6 +20,7 @@
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Player.h"
 #include "scenes/rooms/RoomLabel.h"
+#include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -94,7 +95,7 @@ void LootChest::make_prompt() {
     prompt_ = add_child_new<RoomLabel>("Prompt");
     prompt_->box = {{-30.0f, -22.0f}, {60.0f, 10.0f}};
     prompt_->font_size = 6;
-    prompt_->color = PROMPT_COLOR;
+    prompt_->color = theme::CHEST_PROMPT;
     prompt_->z_index = 30;
     prompt_->text = OPEN_PROMPT;
     prompt_->hide();

@@ -36,7 +36,6 @@ public:
     static constexpr int MIMIC_CHANCE = 8;  // per cent, decided on the first try
     static constexpr eng::Vec2 SHAPE_SIZE{18.0f, 16.0f};
     static constexpr float SPRITE_SCALE = 1.08f;
-    static constexpr eng::Color PROMPT_COLOR{0.96f, 0.88f, 0.62f};
     static constexpr eng::Color LOCKED_FLASH{1.0f, 0.55f, 0.55f};
     static constexpr eng::Color MIMIC_COLOR{1.0f, 0.38f, 0.28f};
     static constexpr eng::Color MIMIC_GLOW{1.0f, 0.34f, 0.26f, 0.9f};
