@@ -1,9 +1,13 @@
 // The game executable: the desktop platform, a window, and the main loop. In a web page the
 // browser calls one frame at a time (emscripten_set_main_loop): the same MainLoop::step, no sleeps.
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "sdl/SdlPlatform.h"
 #include "src/GameApp.h"
+#include "src/services/PlayerFiles.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -88,8 +92,25 @@ void web_frame(void* arg) {
 }  // namespace
 #endif
 
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// Told on standard error and, where there is a display to show it on, in a message box: a
+// player who starts the game from a menu sees no terminal.
+void tell_before_window(const std::string& text) {
+    eng::log_error("%s", text.c_str());
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool no_display = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!no_display) eng::SdlPlatform::show_error_message("Quorvane", text);
+}
+
+}  // namespace
+#endif
+
 int main(int, char**) {
 #ifdef __EMSCRIPTEN__
+    // Each page has its own storage: no lock, only the start-up tidying of the player's files.
+    static game::PlayerFolderClaim claim = game::claim_player_folder();
     static WebGame g;
     eng::PlatformConfig cfg;
     // The canvas fills the page; SDL follows the page's size from here on.
@@ -113,6 +134,13 @@ int main(int, char**) {
     emscripten_set_main_loop_arg(web_frame, &g, 0, 1);
     return 0;
 #else
+    // Before anything else reads or writes in the player's folder: a second copy of the game
+    // on the same folder says so and leaves at once.
+    game::PlayerFolderClaim claim = game::claim_player_folder();
+    if (!claim.ok) {
+        tell_before_window(claim.message);
+        return 1;
+    }
     eng::SdlPlatform platform;
     eng::PlatformConfig cfg;
     if (!platform.open_window(cfg)) {

@@ -9,6 +9,7 @@
 #include "scenes/links/Player.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "scenes/rooms/variety/RunInteractable.h"
+#include "src/services/SaveJson.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -85,7 +86,7 @@ void Rooms::build_floor() {
     _player = links::player_body(this);
     if (!_player && get_parent()) _player = dynamic_cast<eng::Node2D*>(get_parent()->get_node("Player"));
 
-    data.num_floor += 1;
+    data.num_floor = savejson::sat_add(data.num_floor, 1);  // a stored floor of 2^31 - 1 stays there
     data.save_current_slot();
     if (data.num_floor % 3 == 0) num_levels = 3;
     if (eng::OS::get().is_debug_build()) _debug_validate_all_rooms();

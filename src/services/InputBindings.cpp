@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/UserDir.h"
+#include "src/services/PlayerConfig.h"
 
 namespace game {
 
@@ -107,6 +108,7 @@ std::vector<InputEvent> InputBindings::default_events(const std::string& action)
 // ---------------------------------------------------------------------------------------------
 
 void InputBindings::start() {
+    write_status_ = WriteStatus{};
     apply_defaults(false);
     apply_stored();
 }
@@ -124,17 +126,26 @@ void InputBindings::apply_defaults(bool force) {
 }
 
 void InputBindings::apply_stored() {
-    ConfigFile cfg;
-    if (cfg.load(config_path()) != ConfigFile::LoadStatus::Ok) return;
+    // Every readable entry counts, also in a file with damaged lines (those are logged).
+    PlayerConfigRead read = read_player_config(config_path(), "[INPUT]");
+    const ConfigFile& cfg = read.cfg;
     auto& in = eng::Input::get();
     for (auto& a : ACTIONS) {
         const ConfigValue* v = cfg.get(SECTION, a.action);
         if (!v) continue;
-        auto ev = event_from_entry(*v);
-        if (!ev) continue;
+        std::string why;
+        auto ev = event_from_entry(*v, &why);
+        if (!ev) {
+            eng::log_warning("[INPUT] The stored binding of %s is damaged (%s): it keeps %s", a.action, why.c_str(),
+                             get_binding_text(a.action).c_str());
+            continue;
+        }
         in.action_erase_events(a.action);
         in.action_add_event(a.action, *ev);
     }
+    for (const std::string& key : cfg.keys(SECTION))
+        if (!is_rebindable_action(key))
+            eng::log_warning("[INPUT] The controls file binds %s, which is no rebindable action: ignored", key.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,7 +192,10 @@ std::string InputBindings::get_binding_text(const std::string& action) const {
             std::string name = e.physical_key != Key::Unknown
                                    ? in.key_display_name(e.physical_key)
                                    : in.key_display_name(Key::Unknown, e.logical_key);
-            return name.empty() ? "Key" : name;
+            if (!name.empty()) return name;
+            // A key the platform has no name for is still told apart by its code.
+            const int code = e.physical_key != Key::Unknown ? static_cast<int>(e.physical_key) : e.logical_key;
+            return "Key " + std::to_string(code);
         }
         case InputEventType::MouseButton:
             return mouse_button_text(static_cast<int>(e.button));
@@ -227,20 +241,24 @@ ConfigValue InputBindings::binding_entry(const InputEvent& e) {
     return d;
 }
 
-std::optional<InputEvent> InputBindings::event_from_entry(const ConfigValue& entry) {
-    if (!entry.is_dict()) return std::nullopt;
+std::optional<InputEvent> InputBindings::event_from_entry(const ConfigValue& entry, std::string* why) {
+    auto none = [&](const char* what) -> std::optional<InputEvent> {
+        if (why) *why = what;
+        return std::nullopt;
+    };
+    if (!entry.is_dict()) return none("not a {dictionary}");
     const ConfigValue* type = entry.find("type");
     std::string kind = type ? type->as_text() : std::string();
     if (kind == "key") {
         auto phys = whole_field(entry, "physical_keycode", 0);
         auto logical = whole_field(entry, "keycode", 0);
         auto loc = whole_field(entry, "location", 0);
-        if (!phys || !logical || !loc) return std::nullopt;
-        if (*phys < 0 || *phys > kMaxPhysicalKey || *logical < 0 || *logical > kMaxLogicalKey || *loc < 0 ||
-            *loc > kMaxLocation)
-            return std::nullopt;
+        if (!phys || !logical || !loc) return none("a key code or location that is not a whole number");
+        if (*phys < 0 || *phys > kMaxPhysicalKey || *logical < 0 || *logical > kMaxLogicalKey)
+            return none("a key code out of range");
+        if (*loc < 0 || *loc > kMaxLocation) return none("a key location out of range");
         // An entry naming no key at all would leave the action unusable: keep what it had.
-        if (*phys == 0 && *logical == 0) return std::nullopt;
+        if (*phys == 0 && *logical == 0) return none("it names no key");
         InputEvent e;
         e.type = InputEventType::Key;
         e.physical_key = static_cast<Key>(*phys);
@@ -250,10 +268,11 @@ std::optional<InputEvent> InputBindings::event_from_entry(const ConfigValue& ent
     }
     if (kind == "mouse") {
         auto button = whole_field(entry, "button_index", static_cast<int64_t>(MouseButton::Left));
-        if (!button || *button < 1 || *button > kMaxMouseButton) return std::nullopt;
+        if (!button) return none("a button number that is not a whole number");
+        if (*button < 1 || *button > kMaxMouseButton) return none("a button number out of range");
         return mouse_event(static_cast<MouseButton>(*button));
     }
-    return std::nullopt;
+    return none(type ? "a \"type\" other than \"key\" or \"mouse\"" : "no \"type\"");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,45 +288,38 @@ void InputBindings::set_binding(const std::string& action, const std::optional<I
     in.action_erase_events(action);
     in.action_add_event(action, e);
     std::string error;
-    if (!store(action, e, error)) eng::log_warning("[INPUT] Could not save controls: %s", error.c_str());
+    if (store(action, e, error)) {
+        write_status_.succeeded();
+        return;
+    }
+    eng::log_warning("[INPUT] Could not save controls: %s", error.c_str());
+    write_status_.failed(error);
 }
 
 bool InputBindings::store(const std::string& action, const InputEvent& event, std::string& error) {
     const std::string path = config_path();
-    ConfigFile cfg;
-    std::string why;
-    switch (cfg.load(path, &why)) {
-        case ConfigFile::LoadStatus::Ok:
-        case ConfigFile::LoadStatus::Missing:
-            break;
-        case ConfigFile::LoadStatus::Unreadable:
-        case ConfigFile::LoadStatus::Malformed: {
-            // Start afresh, but only once the file we cannot understand is kept aside.
-            std::string kept = eng::set_aside_file(path);
-            if (kept.empty()) {
-                error = "the controls file cannot be read (" + why + ") and could not be set aside";
-                return false;
-            }
-            cfg.clear();
-            break;
-        }
-    }
+    // What the file holds stays, damaged lines aside (the original is kept before this rewrite).
+    PlayerConfigRead read = read_player_config(path, "[INPUT]");
+    ConfigFile cfg = read.cfg;
     cfg.set(SECTION, action, binding_entry(event));
-    if (!cfg.save(path, &why)) {
-        error = why;
-        return false;
-    }
-    return true;
+    return write_player_config(path, read, cfg, error);
 }
 
 void InputBindings::reset_all() {
     const std::string path = config_path();
-    if (eng::file_exists(path)) {
-        std::string why;
-        if (!eng::remove_file(path, &why))
-            eng::log_warning("[INPUT] Could not remove controls: %s", why.c_str());
-    }
     apply_defaults(true);
+    if (!eng::file_stamp(path).exists) {
+        write_status_.succeeded();
+        return;
+    }
+    std::string why;
+    if (eng::remove_file(path, &why)) {
+        write_status_.succeeded();
+        return;
+    }
+    // The defaults are in force now, but the old file would bring its bindings back next time.
+    eng::log_warning("[INPUT] Could not remove controls: %s", why.c_str());
+    write_status_.failed(why);
 }
 
 }  // namespace game

@@ -4,9 +4,10 @@
 // rebound action). Everything else reads the actions through the engine's action map by name;
 // only the title screen shows and changes bindings through this service.
 //
-// The bindings file is the player's data: a damaged entry is skipped on its own, a file that
-// does not parse is ignored whole, and neither is ever rewritten or deleted at start. A rebind
-// never overwrites a file it could not understand: that file is set aside first.
+// The bindings file is the player's data: a damaged line or entry is skipped on its own (and
+// logged), every valid one counts, and nothing is rewritten or deleted at start. A rebind keeps
+// every readable entry, and never overwrites a file that needed repair without keeping its
+// original first (quorvane_controls.cfg.bad, .bad.2, ...).
 #include <array>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/io/ConfigFile.h"
+#include "src/services/WriteStatus.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ public:
     void set_binding(const std::string& action, const std::optional<eng::InputEvent>& event);
     // Deletes the controls file and puts every action back to exactly its defaults.
     void reset_all();
+    // How storing the bindings has gone (a rebind or a reset that could not be stored fails it).
+    const WriteStatus& write_status() const { return write_status_; }
 
     static bool is_rebindable_event(const eng::InputEvent& event);
     static eng::InputEvent normalized_event(const eng::InputEvent& event);
@@ -53,8 +57,9 @@ public:
     static std::vector<eng::InputEvent> default_events(const std::string& action);
     // The stored form of an event (an empty dictionary for other kinds).
     static eng::ConfigValue binding_entry(const eng::InputEvent& event);
-    // The event of a stored entry; none for an entry that is damaged or of an unknown kind.
-    static std::optional<eng::InputEvent> event_from_entry(const eng::ConfigValue& entry);
+    // The event of a stored entry; none for an entry that is damaged or of an unknown kind, and
+    // then `why` says what is wrong with it.
+    static std::optional<eng::InputEvent> event_from_entry(const eng::ConfigValue& entry, std::string* why = nullptr);
     // Display name of a mouse button: "Left Mouse", ..., "Mouse %d".
     static std::string mouse_button_text(int button);
 
@@ -63,6 +68,8 @@ private:
     void apply_defaults(bool force);
     void apply_stored();
     bool store(const std::string& action, const eng::InputEvent& event, std::string& error);
+
+    WriteStatus write_status_;
 };
 
 }  // namespace game

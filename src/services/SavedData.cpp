@@ -25,20 +25,21 @@ bool valid_slot(int slot) {
 }
 
 // A stored text made safe for one log line.
-std::string loggable(const std::string& text) {
+std::string loggable(const std::string& text, size_t limit = 80) {
     std::string out;
-    for (char c : text.substr(0, 80)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    if (text.size() > 80) out += "...";
+    for (char c : text.substr(0, limit)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (text.size() > limit) out += "...";
     return out;
 }
 
-// Parses a slot file; a discarded value when it cannot be read or is not a JSON object.
-savejson::Json read_slot_file(const std::string& path) {
-    std::string text;
-    if (!eng::read_file(path, text)) return savejson::Json(savejson::Json::value_t::discarded);
-    savejson::Json root = savejson::parse(text);
-    if (!root.is_object()) return savejson::Json(savejson::Json::value_t::discarded);
-    return root;
+// At most this many repaired fields are named in one log line.
+constexpr size_t kRepairsNamed = 12;
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size() && i < kRepairsNamed; ++i) out += (i ? ", " : "") + items[i];
+    if (items.size() > kRepairsNamed) out += " and " + std::to_string(items.size() - kRepairsNamed) + " more";
+    return out;
 }
 
 }  // namespace
@@ -88,30 +89,58 @@ void SavedData::reset_data(bool keep_active_slot) {
 void SavedData::start_new_slot(int slot) {
     active_slot = std::clamp(slot, 0, SAVE_SLOT_COUNT - 1);
     reset_data(true);
+    if (get_slot_state(active_slot) == SlotState::Newer) {
+        eng::log_error("[Save] Slot %d holds a save from a newer version of the game: no new run is started over it",
+                       active_slot + 1);
+        active_slot = -1;
+        return;
+    }
     save_current_slot();
 }
 
 bool SavedData::load_slot(int slot) {
     if (!valid_slot(slot)) return false;
     const std::string path = slot_path(slot);
-    if (!eng::file_exists(path)) {
+    forget_listing(slot);
+    if (!eng::file_stamp(path).exists) {
         start_new_slot(slot);
         return true;
     }
-    savejson::Json root = read_slot_file(path);
-    if (root.is_discarded()) {
+    SlotFileRead file = read_slot_file(path);
+    if (file.state == SlotState::Empty) {  // gone in the meantime
+        start_new_slot(slot);
+        return true;
+    }
+    if (file.state == SlotState::Damaged) {
         // The file stays as it is: it is the player's, and a later look may still recover it.
-        eng::log_warning("[Save] Could not read save slot %d", slot + 1);
+        eng::log_warning("[Save] Could not read save slot %d: %s", slot + 1, file.problem.c_str());
+        return false;
+    }
+    if (file.state == SlotState::Newer) {
+        eng::log_warning("[Save] Save slot %d was written by a newer version of the game (version %d, this one "
+                         "writes %d): it is neither loaded nor written",
+                         slot + 1, file.version, SAVE_VERSION);
         return false;
     }
     SlotReadNotes notes;
-    SaveSlotRecord rec = slot_record_from_json(root, now_unix(), &notes);
+    SaveSlotRecord rec = slot_record_from_json(file.root, now_unix(), &notes);
     for (const auto& dropped : notes.dropped_weapon_paths)
         eng::log_warning("[Save] Slot %d names an unknown weapon scene, dropped: %s", slot + 1,
                          loggable(dropped).c_str());
     if (notes.weapons_over_limit > 0)
         eng::log_warning("[Save] Slot %d stores more weapons than a run can carry, %zu dropped", slot + 1,
                          notes.weapons_over_limit);
+    std::vector<std::string> repairs = slot_repairs(file.root, rec);
+    if (file.utf8_replaced > 0)
+        repairs.push_back(std::to_string(file.utf8_replaced) + " ill-formed UTF-8 sequence" +
+                          (file.utf8_replaced == 1 ? "" : "s") + " replaced");
+    pending_original_.reset();
+    if (!repairs.empty()) {
+        eng::log_warning("[Save] Save slot %d was repaired on reading: %s; its original is kept before the "
+                         "first rewrite",
+                         slot + 1, loggable(joined(repairs), 600).c_str());
+        pending_original_ = PendingOriginal{slot, std::move(file.text)};
+    }
 
     active_slot = slot;
     static_cast<RunRecord&>(*this) = static_cast<const RunRecord&>(rec);
@@ -135,36 +164,86 @@ SaveSlotRecord SavedData::build_slot_record() const {
     return rec;
 }
 
+// A slot loaded with repairs keeps its original beside it before anything replaces it; while
+// that copy cannot be made, the slot is not rewritten.
+bool SavedData::keep_original_before_rewrite() {
+    if (!pending_original_ || pending_original_->slot != active_slot) return true;
+    std::string why;
+    std::string kept = eng::keep_aside_copy(slot_path(active_slot), pending_original_->text, &why);
+    if (kept.empty()) {
+        eng::log_warning("[Save] Could not write save slot %d: its original could not be kept (%s)",
+                         active_slot + 1, why.c_str());
+        slot_write_status_.failed("could not keep the original (" + why + ")");
+        return false;
+    }
+    eng::log_warning("[Save] Kept the original of save slot %d as %s", active_slot + 1, kept.c_str());
+    pending_original_.reset();
+    return true;
+}
+
 void SavedData::save_current_slot() {
     if (!valid_slot(active_slot)) return;
     eng::make_dirs(save_dir());
     ++slot_writes_;
+    forget_listing(active_slot);
+    if (!keep_original_before_rewrite()) return;
     const std::string text = slot_record_to_text(build_slot_record());
     const std::string path = slot_path(active_slot);
     // The writer replaces the file whole (temporary file, sync, rename): a crash or a full
     // disk leaves the previous save intact.
-    bool ok = slot_writer_ ? slot_writer_(path, text) : eng::write_file_atomic(path, text);
-    if (!ok) eng::log_warning("[Save] Could not open save slot %d", active_slot + 1);
+    std::string why;
+    bool ok = slot_writer_ ? slot_writer_(path, text, why) : eng::write_file_atomic(path, text, &why);
+    if (ok) {
+        slot_write_status_.succeeded();
+        return;
+    }
+    if (why.empty()) why = "the write failed";
+    eng::log_warning("[Save] Could not write save slot %d: %s", active_slot + 1, why.c_str());
+    slot_write_status_.failed(why);
 }
 
-void SavedData::delete_slot(int slot) {
-    if (!valid_slot(slot)) return;
+bool SavedData::delete_slot(int slot) {
+    if (!valid_slot(slot)) return false;
     const std::string path = slot_path(slot);
-    if (eng::file_exists(path)) eng::remove_file(path);
+    forget_listing(slot);
+    if (pending_original_ && pending_original_->slot == slot) pending_original_.reset();
+    bool gone = true;
+    if (eng::file_stamp(path).exists) {
+        std::string why;
+        gone = eng::remove_file(path, &why);
+        if (!gone) eng::log_warning("[Save] Could not delete save slot %d: %s", slot + 1, why.c_str());
+    }
     if (slot == active_slot) reset_data(false);
+    return gone;
 }
 
 bool SavedData::slot_exists(int slot) const {
     return valid_slot(slot) && eng::file_exists(slot_path(slot));
 }
 
+const SavedData::SlotListing& SavedData::listing(int slot) const {
+    SlotListing& l = listings_[size_t(slot)];
+    eng::FileStamp stamp = eng::file_stamp(slot_path(slot));
+    if (l.known && l.stamp == stamp) return l;
+    l = SlotListing{};
+    l.known = true;
+    l.stamp = stamp;
+    if (!stamp.exists) return l;
+    ++slot_file_reads_;
+    SlotFileRead file = read_slot_file(slot_path(slot));
+    l.state = file.state;
+    if (file.state == SlotState::Stored) l.summary = slot_summary_from_json(file.root);
+    return l;
+}
+
 SlotSummary SavedData::get_slot_summary(int slot) const {
     if (!valid_slot(slot)) return {};
-    const std::string path = slot_path(slot);
-    if (!eng::file_exists(path)) return {};
-    savejson::Json root = read_slot_file(path);
-    if (root.is_discarded()) return {};
-    return slot_summary_from_json(root);
+    const SlotListing& l = listing(slot);
+    return l.state == SlotState::Stored ? l.summary : SlotSummary{};
+}
+
+SlotState SavedData::get_slot_state(int slot) const {
+    return valid_slot(slot) ? listing(slot).state : SlotState::Empty;
 }
 
 std::string SavedData::weapon_scene_path_of(const eng::Node* weapon) {

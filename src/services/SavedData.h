@@ -6,17 +6,22 @@
 // Sections: constants and access; run fields (inherited from RunRecord) and run-scoped
 // markers; save slots; relics; gold and stocks; run statistics and discoveries; codex;
 // run log and hints; weapon progression; floor objective and run summary; test seams.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/io/Files.h"
 #include "src/services/FloorMission.h"
 #include "src/services/RelicTables.h"
 #include "src/services/SaveSlotRecord.h"
+#include "src/services/SlotFile.h"
 #include "src/services/WeaponProgression.h"
+#include "src/services/WriteStatus.h"
 
 namespace game {
 
@@ -60,12 +65,24 @@ public:
     static std::string save_dir();
     static std::string slot_path(int slot);  // slot 0..4 -> .../slot_1.json .. slot_5.json
     void reset_data(bool keep_active_slot = true);
+    // A fresh run in the slot, written at once. A slot holding a newer version's save is not
+    // taken: nothing becomes active and nothing is written.
     void start_new_slot(int slot);
+    // False, with a log line naming the cause, for a damaged slot or one from a newer version.
+    // A slot that needed repairs on reading is loaded repaired; its original is kept as
+    // slot_N.json.bad before the first rewrite.
     bool load_slot(int slot);
+    // Writes the record; a failure is logged and kept in slot_write_status (the record in
+    // memory stays and the next write tries again).
     void save_current_slot();
-    void delete_slot(int slot);
+    // True when the slot has no file afterwards (a failed removal is logged).
+    bool delete_slot(int slot);
     bool slot_exists(int slot) const;
+    // From what the slot list knows of each file, read once per change of the file.
     SlotSummary get_slot_summary(int slot) const;
+    SlotState get_slot_state(int slot) const;
+    // How the writes of slot files have gone, for the screens that tell the player.
+    const WriteStatus& slot_write_status() const { return slot_write_status_; }
     // The record as save_current_slot would write it now.
     SaveSlotRecord build_slot_record() const;
 
@@ -150,9 +167,12 @@ public:
     // --- test seams ---
     // Writes that save_current_slot has attempted (an active slot was set).
     uint64_t slot_write_count() const { return slot_writes_; }
-    // Replaces the file writer (default: the engine's atomic writer); null restores it.
-    using SlotWriter = std::function<bool(const std::string& path, const std::string& text)>;
+    // Replaces the file writer (default: the engine's atomic writer); null restores it. A writer
+    // that fails says why in `error`.
+    using SlotWriter = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
     void set_slot_writer(SlotWriter writer) { slot_writer_ = std::move(writer); }
+    // Times the slot list has read a slot file (summaries are read once per change of a file).
+    uint64_t slot_file_reads() const { return slot_file_reads_; }
 
 private:
     void free_stored_weapons();
@@ -160,8 +180,29 @@ private:
     void infer_item_discoveries();
     void mark_item(const std::string& item_id) { register_item_discovered(item_id, false); }
     static int64_t now_unix();
+    bool keep_original_before_rewrite();
+
+    // What the slot list knows of one slot file, and the file state it was read from.
+    struct SlotListing {
+        bool known = false;
+        eng::FileStamp stamp;
+        SlotState state = SlotState::Empty;
+        SlotSummary summary;
+    };
+    const SlotListing& listing(int slot) const;
+    void forget_listing(int slot) const { listings_[size_t(slot)].known = false; }
+
+    // The text of a slot loaded with repairs, kept aside before that slot's first rewrite.
+    struct PendingOriginal {
+        int slot = -1;
+        std::string text;
+    };
+    std::optional<PendingOriginal> pending_original_;
 
     uint64_t slot_writes_ = 0;
+    mutable uint64_t slot_file_reads_ = 0;
+    mutable std::array<SlotListing, SAVE_SLOT_COUNT> listings_{};
+    WriteStatus slot_write_status_;
     SlotWriter slot_writer_;
 };
 

@@ -52,8 +52,9 @@ public:
     void bind_button(eng::BaseButton* button);
 
     static float pickup_pitch(const std::string& kind);
-    // Reads master_db from the settings file and applies it to the "Master" bus. Nothing when
-    // the file cannot be loaded or there is no such bus.
+    // Reads master_db from the settings file and applies it to the "Master" bus (0 dB when the
+    // file has none). Nothing when there is no file, it cannot be read or there is no such bus.
+    // Damaged lines are skipped and a value out of range is brought into it, each with a log line.
     static void apply_master_volume();
 
     // The player of an effect key or interface sound ("click", "hover", "switch"); null if unknown.

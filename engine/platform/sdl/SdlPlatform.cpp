@@ -324,4 +324,8 @@ std::string SdlPlatform::logical_key_name(int code) const {
     return default_logical_key_name(code);
 }
 
+bool SdlPlatform::show_error_message(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace eng

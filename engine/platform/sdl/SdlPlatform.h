@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/os/Platform.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +41,10 @@ public:
 
     // Clears the window to a colour and shows it (until the renderer takes over presenting).
     void present_clear(Color c);
+
+    // A message box for a problem that stops the game before it opens its window (no window of
+    // its own needed). False when there is no display to show it on.
+    static bool show_error_message(const std::string& title, const std::string& text);
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

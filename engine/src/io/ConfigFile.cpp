@@ -309,14 +309,29 @@ bool ConfigFile::valid_key_name(const std::string& name) {
 }
 
 bool ConfigFile::parse(std::string_view text, std::string* error) {
+    std::vector<ConfigProblem> problems;
+    if (read_lines(text, false, problems)) return true;
+    clear();
+    if (error && !problems.empty())
+        *error = "line " + std::to_string(problems.front().line) + ": " + problems.front().why;
+    return false;
+}
+
+bool ConfigFile::parse_lenient(std::string_view text, std::vector<ConfigProblem>& skipped) {
+    skipped.clear();
+    return read_lines(text, true, skipped);
+}
+
+bool ConfigFile::read_lines(std::string_view text, bool lenient, std::vector<ConfigProblem>& problems) {
     clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Section* current = nullptr;
     int line_no = 0;
-    auto fail = [&](const std::string& why) {
-        clear();
-        if (error) *error = "line " + std::to_string(line_no) + ": " + why;
-        return false;
+    int damaged_header = 0;  // line of the section header that could not be read, 0 = none
+    // Strict reading stops at the first problem; lenient reading notes it and goes on.
+    auto problem = [&](const std::string& why) {
+        problems.push_back({line_no, why});
+        return lenient;
     };
     while (!text.empty()) {
         size_t nl = text.find('\n');
@@ -325,24 +340,48 @@ bool ConfigFile::parse(std::string_view text, std::string* error) {
         ++line_no;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
-            if (line.back() != ']') return fail("section header without its closing ']'");
-            std::string name(trim(line.substr(1, line.size() - 2)));
-            if (!valid_section_name(name)) return fail("bad section name");
-            current = find_section(name);
-            if (!current) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
+            std::string name;
+            if (line.back() != ']') {
+                if (!problem("section header without its closing ']'")) return false;
+            } else if (name = std::string(trim(line.substr(1, line.size() - 2))); !valid_section_name(name)) {
+                if (!problem("bad section name")) return false;
+            } else {
+                current = find_section(name);
+                if (!current) {
+                    sections_.push_back({name, {}});
+                    current = &sections_.back();
+                }
+                damaged_header = 0;
+                continue;
             }
+            // What follows a damaged header belongs to no section we can name.
+            current = nullptr;
+            damaged_header = line_no;
             continue;
         }
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return fail("expected key = value");
+        if (eq == std::string_view::npos) {
+            if (!problem("expected key = value")) return false;
+            continue;
+        }
         std::string key(trim(line.substr(0, eq)));
-        if (!valid_key_name(key)) return fail("bad key name");
-        if (!current) return fail("key outside of any section");
+        if (!valid_key_name(key)) {
+            if (!problem("bad key name")) return false;
+            continue;
+        }
+        if (!current) {
+            if (!problem(damaged_header ? "key under the damaged section header of line " +
+                                              std::to_string(damaged_header)
+                                        : std::string("key outside of any section")))
+                return false;
+            continue;
+        }
         ConfigValue v;
         std::string why;
-        if (!ValueReader(line.substr(eq + 1)).read_all(v, why)) return fail(why);
+        if (!ValueReader(line.substr(eq + 1)).read_all(v, why)) {
+            if (!problem(why)) return false;
+            continue;
+        }
         bool replaced = false;
         for (auto& [k, old] : current->entries)
             if (k == key) {
@@ -352,7 +391,7 @@ bool ConfigFile::parse(std::string_view text, std::string* error) {
             }
         if (!replaced) current->entries.emplace_back(std::move(key), std::move(v));
     }
-    return true;
+    return problems.empty();
 }
 
 ConfigFile::LoadStatus ConfigFile::load(const std::string& path, std::string* error) {

@@ -131,6 +131,47 @@ TEST(ConfigFile, ReaderAcceptsDataOnly) {
     EXPECT_FALSE(cfg.parse(deep));
 }
 
+// Lenient reading keeps every well-formed line around a damaged one and names what it skipped.
+TEST(ConfigFile, LenientReadingSkipsOnlyTheDamagedLines) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> kept;  // section/key, in order
+        std::vector<ConfigProblem> skipped;
+    };
+    const Case cases[] = {
+        {"[b]\na = 1\nbad = {\"type\": \nc = 3\n", {"b/a", "b/c"}, {{3, "missing value"}}},
+        {"[b]\na = 1\njust words\nbad key = 2\nc = 3\n",
+         {"b/a", "b/c"},
+         {{3, "expected key = value"}, {4, "bad key name"}}},
+        {"k = 1\n[b]\na = 1\n", {"b/a"}, {{1, "key outside of any section"}}},
+        // Keys under a damaged header belong to no section we can name, until the next header.
+        {"[b\na = 1\nc = 2\n[d]\ne = 3\n",
+         {"d/e"},
+         {{1, "section header without its closing ']'"},
+          {2, "key under the damaged section header of line 1"},
+          {3, "key under the damaged section header of line 1"}}},
+        {"[b]\na = 1\n", {"b/a"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConfigFile cfg;
+        std::vector<ConfigProblem> skipped;
+        EXPECT_EQ(cfg.parse_lenient(c.text, skipped), c.skipped.empty());
+        std::vector<std::string> kept;
+        for (const auto& section : cfg.sections())
+            for (const auto& key : cfg.keys(section)) kept.push_back(section + "/" + key);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(skipped, c.skipped);
+        // Strict reading takes the file whole or not at all, and names the first damaged line.
+        ConfigFile strict;
+        std::string error;
+        EXPECT_EQ(strict.parse(c.text, &error), c.skipped.empty());
+        if (!c.skipped.empty()) {
+            EXPECT_EQ(error, "line " + std::to_string(c.skipped[0].line) + ": " + c.skipped[0].why);
+        }
+    }
+}
+
 TEST(ConfigFile, ReaderToleratesHarmlessVariations) {
     ConfigFile cfg;
     ASSERT_TRUE(cfg.parse("\xEF\xBB\xBF# comment\r\n[ audio ]\r\n  master_db=+3\t\r\nmaster_db = -1.0\n[audio]\nx=\"\\u00e9\"\n"));

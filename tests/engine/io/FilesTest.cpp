@@ -103,16 +103,21 @@ TEST_F(FilesTest, UserDataFolderCanBeRedirected) {
     EXPECT_NE(before.find("quorvane"), std::string::npos);
 }
 
-TEST_F(FilesTest, UnreadableFilesAreSetAsideNotOverwritten) {
+// A kept copy is never replaced: each damaged file goes to the next free name.
+TEST_F(FilesTest, UnreadableFilesAreSetAsideUnderTheNextFreeName) {
     std::string p = dir.file("quorvane_settings.cfg");
-    ASSERT_TRUE(write_file_atomic(p, "first damage"));
-    EXPECT_EQ(set_aside_file(p), p + ".bad");
-    EXPECT_FALSE(file_exists(p));
-    EXPECT_EQ(contents(p + ".bad"), "first damage");
-    ASSERT_TRUE(write_file_atomic(p, "second damage"));
-    EXPECT_EQ(set_aside_file(p), p + ".bad");  // the newest damaged copy is the one kept
-    EXPECT_EQ(contents(p + ".bad"), "second damage");
+    for (const char* want : {".bad", ".bad.2", ".bad.3"}) {
+        ASSERT_TRUE(write_file_atomic(p, std::string("damage ") + want));
+        EXPECT_EQ(set_aside_file(p), p + want);
+        EXPECT_FALSE(file_exists(p));
+    }
+    EXPECT_EQ(contents(p + ".bad"), "damage .bad");
+    EXPECT_EQ(contents(p + ".bad.2"), "damage .bad.2");
+    EXPECT_EQ(contents(p + ".bad.3"), "damage .bad.3");
     EXPECT_EQ(set_aside_file(p), "");  // nothing there any more
+    // Any entry takes a name, a folder included.
+    ASSERT_TRUE(make_dirs(p + ".bad.4"));
+    EXPECT_EQ(free_aside_path(p), p + ".bad.5");
 }
 
 TEST_F(FilesTest, AFolderInAFilesPlaceIsLeftAloneAndNamedAsSuch) {

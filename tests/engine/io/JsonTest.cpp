@@ -76,3 +76,31 @@ TEST(Json, FilesGoThroughTheAtomicWriter) {
     EXPECT_EQ(v["gold"], 12);
     EXPECT_FALSE(json::read_file(dir.file("slot_2.json"), v));
 }
+
+// Reading replaces ill-formed UTF-8 exactly as writing does, so a text the writer would have
+// stored reads back the same; well-formed text is untouched.
+TEST(Json, IllFormedUtf8IsReplacedTheWayTheWriterReplacesIt) {
+    struct Case {
+        const char* text;
+        size_t replaced;
+    };
+    const Case cases[] = {
+        {"plain \xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80", 0},
+        {"a\x80z", 1},              // a lone continuation byte
+        {"\xc3\x28", 1},            // a start byte without its continuation
+        {"\xe2\x82", 1},            // cut short at the end: one maximal part
+        {"\xe2\x28\xa1", 2},
+        {"\xc0\x80", 2},            // overlong
+        {"\xed\xa0\x80", 3},        // an encoded surrogate
+        {"\xf4\x90\x80\x80", 4},    // beyond U+10FFFF
+        {"\xff\xfe", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string written = json::Value(std::string(c.text)).dump(-1, ' ', false, json::Value::error_handler_t::replace);
+        std::string read = c.text;
+        EXPECT_EQ(json::replace_invalid_utf8(read), c.replaced);
+        EXPECT_EQ("\"" + read + "\"", written);
+        EXPECT_EQ(json::replace_invalid_utf8(read), 0u);  // what it gives is well formed
+    }
+}

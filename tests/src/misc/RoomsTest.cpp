@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -144,6 +145,13 @@ TEST_F(RoomsTest, EvenFloorsPutTheShopAtIndexTwoAndTestTheTreasureRoom) {
         EXPECT_EQ(kinds(r), c.want);
         EXPECT_EQ(draws, c.want_draws);
     }
+}
+
+// A stored floor at the top of the counter's range stays there: the floor number saturates.
+TEST_F(RoomsTest, TheHighestFloorNumberSaturatesAtTheStairs) {
+    Rooms* r = build(std::numeric_limits<int>::max(), {0, 1, 4, 2, 9, 1, 1, 0});
+    EXPECT_EQ(SavedData::get().num_floor, std::numeric_limits<int>::max());
+    EXPECT_EQ(kinds(r).size(), 5u);
 }
 
 TEST_F(RoomsTest, BossFloorsHaveThreeRoomsAndTheEndRoomStillDraws) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ShellTestSupport.h"
 #include "engine/io/ConfigFile.h"
 #include "src/services/InputBindings.h"
@@ -121,10 +123,13 @@ TEST_F(InputBindingsTest, AClickAndAWheelStepBindAsMouseButtonsAndReadBack) {
     EXPECT_EQ(ib().get_binding_text("dash"), "Left Mouse");
 }
 
+// Every damaged entry is skipped on its own, and its log line says what was wrong with it and
+// what the action keeps instead.
 TEST_F(InputBindingsTest, StoredEntriesAreReadOneByOneAndDamagedOnesSkipped) {
     struct Case {
         const char* value;
         std::vector<InputEvent> dash;
+        const char* logged;  // null: read without complaint
     };
     const std::vector<InputEvent> start_up = {key(Key::Space)};
     InputEvent q_only = key(Key::Q);
@@ -132,32 +137,71 @@ TEST_F(InputBindingsTest, StoredEntriesAreReadOneByOneAndDamagedOnesSkipped) {
     logical_only.type = InputEventType::Key;
     logical_only.logical_key = 'x';
     const Case cases[] = {
-        {R"({"type": "mouse"})", {mouse(MouseButton::Left)}},
-        {R"({"type": "mouse", "button_index": 9})", {mouse(MouseButton::Extra2)}},
-        {R"({"type": "key", "physical_keycode": 20})", {q_only}},
-        {R"({"type": "key", "keycode": 120})", {logical_only}},
-        {R"({"type": "joypad", "button_index": 1})", start_up},
-        {R"({"button_index": 2})", start_up},
-        {R"(5)", start_up},
-        {R"("mouse")", start_up},
-        {R"({"type": "key"})", start_up},                           // names no key at all
-        {R"({"type": "key", "physical_keycode": -4})", start_up},   // out of range
-        {R"({"type": "key", "physical_keycode": "W"})", start_up},  // not a number
-        {R"({"type": "mouse", "button_index": 0})", start_up},
-        {R"({"type": "mouse", "button_index": 4000})", start_up},
+        {R"({"type": "mouse"})", {mouse(MouseButton::Left)}, nullptr},
+        {R"({"type": "mouse", "button_index": 9})", {mouse(MouseButton::Extra2)}, nullptr},
+        {R"({"type": "key", "physical_keycode": 20})", {q_only}, nullptr},
+        {R"({"type": "key", "keycode": 120})", {logical_only}, nullptr},
+        {R"({"type": "joypad", "button_index": 1})", start_up, "a \"type\" other than \"key\" or \"mouse\""},
+        {R"({"button_index": 2})", start_up, "no \"type\""},
+        {R"(5)", start_up, "not a {dictionary}"},
+        {R"("mouse")", start_up, "not a {dictionary}"},
+        {R"({"type": "key"})", start_up, "it names no key"},
+        {R"({"type": "key", "physical_keycode": -4})", start_up, "a key code out of range"},
+        {R"({"type": "key", "physical_keycode": "W"})", start_up, "a key code or location that is not a whole number"},
+        {R"({"type": "key", "physical_keycode": 20, "location": 9})", start_up, "a key location out of range"},
+        {R"({"type": "mouse", "button_index": 0})", start_up, "a button number out of range"},
+        {R"({"type": "mouse", "button_index": 4000})", start_up, "a button number out of range"},
+        {R"({"type": "mouse", "button_index": 1.5})", start_up, "a button number that is not a whole number"},
     };
     for (const Case& c : cases) {
         write_user_file(InputBindings::CONFIG_FILE_NAME,
                         std::string("[bindings]\ndash = ") + c.value +
                             "\nui_throw = {\"type\": \"mouse\", \"button_index\": 3}\n");
+        eng::log_clear();
         restart();
         SCOPED_TRACE(c.value);
         expect_events("dash", c.dash);
         expect_events("ui_throw", {mouse(MouseButton::Middle)});
+        if (c.logged) {
+            EXPECT_TRUE(eng::log_contains(std::string("[INPUT] The stored binding of dash is damaged (") + c.logged +
+                                          "): it keeps Space"));
+        } else {
+            EXPECT_TRUE(eng::log_lines().empty()) << eng::log_lines().front().text;
+        }
     }
 }
 
-TEST_F(InputBindingsTest, AFileThatDoesNotParseIsIgnoredWholeAndNeverRewrittenAtStart) {
+// One damaged line costs that line only: every valid binding still counts, the next rebind
+// keeps them all, and the original is kept as a copy before that rewrite.
+TEST_F(InputBindingsTest, OneDamagedLineCostsOnlyThatLine) {
+    const std::string damaged =
+        "[bindings]\n"
+        "dash = {\"type\": \"key\", \"physical_keycode\": 9, \"keycode\": 0, \"location\": 0}\n"
+        "ui_throw = {\"type\": \"mouse\", \"button_index\": 3\n"
+        "toggle_minimap = {\"type\": \"key\", \"physical_keycode\": 21, \"keycode\": 0, \"location\": 0}\n"
+        "ui_attack = {\"type\": \"mouse\", \"button_index\": 2}\n";
+    write_user_file(InputBindings::CONFIG_FILE_NAME, damaged);
+    restart();
+    expect_events("dash", {key(Key(9))});
+    expect_events("toggle_minimap", {key(Key(21))});
+    expect_events("ui_attack", {mouse(MouseButton::Right)});
+    expect_events("ui_throw", {key(Key::Q)});
+    EXPECT_TRUE(eng::log_contains("[INPUT] quorvane_controls.cfg line 3 skipped: dictionary without its closing '}'"));
+    EXPECT_EQ(controls_text(), damaged);  // nothing is written at start
+
+    ib().set_binding("move_up", key(Key::I));
+    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + ".bad"), damaged);
+    eng::ConfigFile cfg;
+    ASSERT_EQ(cfg.load(InputBindings::config_path()), eng::ConfigFile::LoadStatus::Ok);
+    EXPECT_EQ(cfg.keys("bindings"), (std::vector<std::string>{"dash", "toggle_minimap", "ui_attack", "move_up"}));
+    ib().set_binding("move_up", key(Key::K));  // the file is whole now: no second copy
+    EXPECT_FALSE(eng::file_exists(InputBindings::config_path() + ".bad.2"));
+    restart();
+    expect_events("dash", {key(Key(9))});
+    expect_events("move_up", {key(Key::K)});
+}
+
+TEST_F(InputBindingsTest, AFileThatDoesNotParseIsNeverRewrittenAtStart) {
     const std::string damaged = "[bindings]\ndash = {\"type\": \"mouse\"\nthis is not a line\n";
     write_user_file(InputBindings::CONFIG_FILE_NAME, damaged);
     restart();
@@ -165,15 +209,20 @@ TEST_F(InputBindingsTest, AFileThatDoesNotParseIsIgnoredWholeAndNeverRewrittenAt
     EXPECT_EQ(controls_text(), damaged);
 }
 
-TEST_F(InputBindingsTest, ARebindOverADamagedFileKeepsACopyBeforeWriting) {
-    const std::string damaged = "[bindings\nmove_up = ???\n";
-    write_user_file(InputBindings::CONFIG_FILE_NAME, damaged);
+// A second damaged file gets a copy of its own: no kept copy is ever replaced.
+TEST_F(InputBindingsTest, EachRebindOverADamagedFileKeepsItsOwnCopy) {
+    const std::string first = "[bindings\nmove_up = ???\n", second = "[bindings]\ndash = broken\n";
+    write_user_file(InputBindings::CONFIG_FILE_NAME, first);
     restart();
     ib().set_binding("dash", key(Key::F));
     expect_events("dash", {key(Key::F)});
-    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + ".bad"), damaged);
+    write_user_file(InputBindings::CONFIG_FILE_NAME, second);
     restart();
-    expect_events("dash", {key(Key::F)});
+    ib().set_binding("dash", key(Key::G));
+    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + ".bad"), first);
+    EXPECT_EQ(read_user_file(std::string(InputBindings::CONFIG_FILE_NAME) + ".bad.2"), second);
+    restart();
+    expect_events("dash", {key(Key::G)});
 }
 
 TEST_F(InputBindingsTest, AFailedWriteWarnsAndTheBindingStaysInForce) {
@@ -181,13 +230,36 @@ TEST_F(InputBindingsTest, AFailedWriteWarnsAndTheBindingStaysInForce) {
     ib().set_binding("dash", key(Key::F));
     const std::string before = controls_text();
     eng::set_write_failure_hook([](eng::WriteStep step, const std::string&) {
-        return step == eng::WriteStep::Write ? std::string("disk full") : std::string();
+        return step == eng::WriteStep::Write ? std::string("no space left") : std::string();
     });
     ib().set_binding("dash", key(Key::G));
+    ib().set_binding("dash", key(Key::H));
     eng::set_write_failure_hook(nullptr);
-    EXPECT_TRUE(eng::log_contains("[INPUT] Could not save controls: disk full"));
-    expect_events("dash", {key(Key::G)});
+    EXPECT_TRUE(eng::log_contains("[INPUT] Could not save controls: no space left"));
+    expect_events("dash", {key(Key::H)});
     EXPECT_EQ(controls_text(), before);
+    EXPECT_FALSE(ib().write_status().ok());
+    EXPECT_EQ(ib().write_status().reason(), "no space left");
+    EXPECT_EQ(ib().write_status().failure_streaks(), 1u);
+    ib().set_binding("dash", key(Key::J));  // the next change is stored again
+    EXPECT_TRUE(ib().write_status().ok());
+    restart();
+    expect_events("dash", {key(Key::J)});
+}
+
+// A folder where the controls file should be: neither a rebind nor a reset can be stored, and
+// both say so; the folder stays.
+TEST_F(InputBindingsTest, AFolderInTheFilesPlaceFailsRebindAndResetWithTheirReasons) {
+    std::filesystem::create_directories(InputBindings::config_path() + "/inside");
+    restart();
+    ib().set_binding("dash", key(Key::F));
+    expect_events("dash", {key(Key::F)});
+    EXPECT_EQ(ib().write_status().reason(), "the file cannot be read (is a folder) and could not be set aside");
+    ib().reset_all();
+    expect_events("dash", {key(Key::Space)});
+    EXPECT_EQ(ib().write_status().reason(), "is a folder");
+    EXPECT_TRUE(eng::log_contains("[INPUT] Could not remove controls: is a folder"));
+    EXPECT_TRUE(eng::dir_exists(InputBindings::config_path() + "/inside"));
 }
 
 TEST_F(InputBindingsTest, BindingsThatCannotBeMadeChangeNothingAndWriteNothing) {
@@ -252,8 +324,12 @@ TEST_F(InputBindingsTest, BindingTexts) {
     logical.logical_key = 'q';
     ib().set_binding("dash", logical);
     EXPECT_EQ(ib().get_binding_text("dash"), "Q");
-    ib().set_binding("dash", key(static_cast<Key>(3000)));  // a key with no name
-    EXPECT_EQ(ib().get_binding_text("dash"), "Key");
+    ib().set_binding("dash", key(static_cast<Key>(3000)));  // a key with no name: told by its code
+    EXPECT_EQ(ib().get_binding_text("dash"), "Key 3000");
+    InputEvent unnamed_logical = InputEvent::key(Key::Unknown, true);
+    unnamed_logical.logical_key = 0x40000999;
+    ib().set_binding("dash", unnamed_logical);
+    EXPECT_EQ(ib().get_binding_text("dash"), "Key 1073744281");
 }
 
 TEST_F(InputBindingsTest, WhichEventsAreRebindable) {

@@ -274,7 +274,6 @@ TEST_F(SlotFile, HpMigrationAcrossVersions) {
     } cases[] = {
         {R"({"version": 6, "hp": 87})", 87},
         {R"({"version": 6, "hp": -5})", 0},
-        {R"({"version": 7, "hp": 3})", 3},
         {R"({"version": 4, "hp": 3})", 3},
         {R"({"hp": 3})", 75},  // no version: the 4-HP scale
         {R"({})", 100},        // no version, no hp: 4 of 4
@@ -318,9 +317,8 @@ TEST_F(SlotFile, SummaryOfStoredSlots) {
 }
 
 TEST_F(SlotFile, UnreadableFilesAreNeverLoadedNorOverwritten) {
-    const char* bad[] = {"[1, 2]",           "42", "\"text\"",   "null",
-                         "{\"gold\": 5",     "",   "\xff\xfe{}", "{\"gold\": \"\xc3\x28\"}",
-                         "{\"gold\": 1e400}"};
+    // (Ill-formed UTF-8 inside a text is replaced, not refused: see the repair tests.)
+    const char* bad[] = {"[1, 2]", "42", "\"text\"", "null", "{\"gold\": 5", "", "\xff\xfe{}", "{\"gold\": 1e400}"};
     sd().start_new_slot(1);
     sd().gold = 9;
     const uint64_t writes = sd().slot_write_count();
@@ -363,15 +361,21 @@ TEST_F(SlotFile, FailedWriteKeepsThePreviousFileAndTriesAgain) {
     sd().save_current_slot();
     const std::string good = slot_text(0);
 
-    sd().set_slot_writer([](const std::string&, const std::string&) { return false; });  // a full disk
+    sd().set_slot_writer([](const std::string&, const std::string&, std::string& error) {
+        error = "no space left";  // a full disk
+        return false;
+    });
     sd().add_gold(10);
     EXPECT_EQ(sd().gold, 15);  // the record in memory keeps the change
     EXPECT_EQ(slot_text(0), good);
-    EXPECT_TRUE(eng::log_contains("[Save] Could not open save slot 1"));
+    EXPECT_TRUE(eng::log_contains("[Save] Could not write save slot 1: no space left"));
+    EXPECT_FALSE(sd().slot_write_status().ok());
+    EXPECT_EQ(sd().slot_write_status().reason(), "no space left");
 
     sd().set_slot_writer(nullptr);
     sd().add_gold(1);
     EXPECT_EQ(slot_json(0)["gold"], 16);
+    EXPECT_TRUE(sd().slot_write_status().ok());
 }
 
 TEST_F(SlotFile, NewSlotsDeletionAndTheActiveSlot) {

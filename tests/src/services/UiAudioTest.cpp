@@ -66,23 +66,30 @@ TEST_F(UiAudioTest, MakesOneAlwaysRunningPlayerPerSoundWithItsVolume) {
     EXPECT_EQ(a.sfx_player("nope"), nullptr);
 }
 
+// Every value that is not used as stored says so in the log, with what is used instead.
 TEST_F(UiAudioTest, MasterVolumeFromTheSettingsFile) {
     struct Case {
         const char* file;  // null: no file
         float db;
         bool muted;
+        const char* logged;  // null: nothing to say
     };
     const Case cases[] = {
-        {nullptr, -3.0f, false},                        // left alone
-        {"[audio\nmaster_db = -12.0\n", -3.0f, false},  // does not parse: left alone
-        {"[audio]\nmaster_db = -30.0\n", -30.0f, true},
-        {"[audio]\nmaster_db = -29.9\n", -29.9f, false},
-        {"[audio]\nmaster_db = -45\n", -45.0f, true},
-        {"[video]\nfullscreen = true\n", 0.0f, false},  // readable, no key: the default
-        {"[audio]\nmaster_db = \"loud\"\n", 0.0f, false},
-        {"[audio]\nmaster_db = nan\n", 0.0f, false},
-        {"[audio]\nmaster_db = inf\n", 24.0f, false},  // kept within a sane range
-        {"[audio]\nmaster_db = -inf\n", -80.0f, true},
+        {nullptr, -3.0f, false, nullptr},  // left alone
+        {"[audio]\nmaster_db = -30.0\n", -30.0f, true, nullptr},
+        {"[audio]\nmaster_db = -29.9\n", -29.9f, false, nullptr},
+        {"[audio]\nmaster_db = -45\n", -45.0f, true, nullptr},
+        {"[video]\nfullscreen = true\n", 0.0f, false, nullptr},  // readable, no key: the default
+        {"[audio]\nmaster_db = \"loud\"\n", 0.0f, false, "[Settings] master_db is not a number (\"loud\"): using 0 dB"},
+        {"[audio]\nmaster_db = nan\n", 0.0f, false, "[Settings] master_db is not a number (nan): using 0 dB"},
+        {"[audio]\nmaster_db = inf\n", 24.0f, false,  // kept within a sane range
+         "[Settings] master_db inf is out of range (-80 to 24 dB): using 24 dB"},
+        {"[audio]\nmaster_db = -inf\n", -80.0f, true, "master_db -inf is out of range (-80 to 24 dB): using -80 dB"},
+        // A damaged line costs that line only.
+        {"[audio]\nmusic_db = ???\nmaster_db = -12.0\n", -12.0f, false,
+         "[Settings] quorvane_settings.cfg line 2 skipped: not a value"},
+        {"[audio\nmaster_db = -12.0\n", 0.0f, false,
+         "[Settings] quorvane_settings.cfg line 2 skipped: key under the damaged section header of line 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -90,9 +97,15 @@ TEST_F(UiAudioTest, MasterVolumeFromTheSettingsFile) {
         if (c.file) settings(c.file);
         server().set_bus_volume_db(0, -3.0f);
         server().set_bus_mute(0, false);
+        eng::log_clear();
         UiAudio::apply_master_volume();
         EXPECT_NEAR(master_db(), c.db, 1e-4);
         EXPECT_EQ(master_muted(), c.muted);
+        if (c.logged) {
+            EXPECT_TRUE(eng::log_contains(c.logged)) << (eng::log_lines().empty() ? "" : eng::log_lines()[0].text);
+        } else {
+            EXPECT_TRUE(eng::log_lines().empty());
+        }
     }
     // A louder setting unmutes what an earlier one muted.
     settings("[audio]\nmaster_db = -30.0\n");

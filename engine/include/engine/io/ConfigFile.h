@@ -70,6 +70,13 @@ private:
     Dict dict_;
 };
 
+// A line that lenient reading skipped: its number (from 1) and what was wrong with it.
+struct ConfigProblem {
+    int line = 0;
+    std::string why;
+    bool operator==(const ConfigProblem&) const = default;
+};
+
 class ConfigFile {
 public:
     enum class LoadStatus { Ok, Missing, Unreadable, Malformed };
@@ -79,6 +86,10 @@ public:
     LoadStatus load(const std::string& path, std::string* error = nullptr);
     // Parses text; false (contents empty) when it is not a well-formed file.
     bool parse(std::string_view text, std::string* error = nullptr);
+    // Parses text keeping every well-formed line: a damaged line is skipped and listed in
+    // `skipped`, and so is each key under a section header that cannot be read (it belongs to no
+    // section we can name). True when nothing was skipped; the kept contents then equal parse's.
+    bool parse_lenient(std::string_view text, std::vector<ConfigProblem>& skipped);
     // The whole file as text; parse(to_text()) gives back the same contents.
     std::string to_text() const;
     // Writes the whole file through the atomic writer.
@@ -115,6 +126,7 @@ private:
         std::string name;
         std::vector<std::pair<std::string, ConfigValue>> entries;
     };
+    bool read_lines(std::string_view text, bool lenient, std::vector<ConfigProblem>& problems);
     const Section* find_section(const std::string& name) const;
     Section* find_section(const std::string& name);
     std::vector<Section> sections_;

@@ -16,6 +16,11 @@ bool parse(std::string_view text, Value& out, std::string* error = nullptr);
 // The canonical text of a value. Invalid UTF-8 in texts is replaced rather than thrown on.
 std::string dump(const Value& v);
 
+// Replaces every ill-formed UTF-8 sequence of `text` (each maximal invalid part, the way the
+// writer's replacement does it) with U+FFFD; returns how many were replaced. Well-formed text
+// comes back unchanged.
+size_t replace_invalid_utf8(std::string& text);
+
 // Reads and parses a file; false on a missing, unreadable or malformed file.
 bool read_file(const std::string& path, Value& out, std::string* error = nullptr);
 // Writes the canonical text through the atomic writer.
