@@ -171,6 +171,14 @@ public:
     // that fails says why in `error`.
     using SlotWriter = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
     void set_slot_writer(SlotWriter writer) { slot_writer_ = std::move(writer); }
+    // The same for a writer that gives no reason (a failure then reads "the write failed").
+    void set_slot_writer(std::function<bool(const std::string& path, const std::string& text)> writer) {
+        if (!writer) return set_slot_writer(SlotWriter());
+        set_slot_writer([w = std::move(writer)](const std::string& p, const std::string& t, std::string&) {
+            return w(p, t);
+        });
+    }
+    void set_slot_writer(std::nullptr_t) { slot_writer_ = nullptr; }
     // Times the slot list has read a slot file (summaries are read once per change of a file).
     uint64_t slot_file_reads() const { return slot_file_reads_; }
 
