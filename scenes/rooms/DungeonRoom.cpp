@@ -8,7 +8,6 @@
 #include "engine/physics/Area2D.h"
 #include "engine/physics/CharacterBody2D.h"
 #include "engine/render/AnimatedSprite2D.h"
-#include "engine/render/SpriteFrames.h"
 #include "engine/tiles/TileMap.h"
 #include "scenes/characters/Character.h"
 #include "scenes/links/InRunScene.h"
@@ -16,6 +15,7 @@
 #include "scenes/rooms/FloorTheme.h"
 #include "scenes/rooms/RoomLabel.h"
 #include "scenes/rooms/decor/RoomDecor.h"
+#include "scenes/rooms/decor/SheetFrames.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/variety/RoomVariety.h"
 #include "scenes/ui/Theme.h"
@@ -32,26 +32,6 @@ constexpr eng::TimerOptions kTreeTimer{true, false};
 eng::Color lightened(eng::Color c) {
     auto step = [](float v) { return v + (1.0f - v) * 0.03f; };
     return {step(c.r), step(c.g), step(c.b), c.a};
-}
-
-// A looping "wave" animation from a strip of ten 16 x 16 frames.
-eng::SpriteFramesRef flag_frames(const char* sheet_path) {
-    auto frames = std::make_shared<eng::SpriteFrames>();
-    frames->add_animation("wave");
-    frames->set_animation_speed("wave", 8.0);
-    frames->set_animation_loop("wave", true);
-    auto sheet = eng::load_texture(sheet_path);
-    if (!sheet) return frames;
-    const eng::Image& img = sheet->image();
-    for (int f = 0; f < 10; ++f) {
-        eng::Image frame(16, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (f * 16 + x < img.width() && y < img.height())
-                    frame.set_pixel_rgba8(x, y, img.get_pixel_rgba8(f * 16 + x, y));
-        frames->add_frame("wave", eng::texture_from_image(std::move(frame)));
-    }
-    return frames;
 }
 
 }  // namespace
@@ -168,7 +148,7 @@ void DungeonRoom::_add_boss_flags() {
     eng::Rect2i used = tilemap->get_used_rect();
     if (!used.has_area()) return;
     const char* sheet = (_theme_index == 2 || _theme_index == 3) ? FLAG_BLUE_SHEET : FLAG_RED_SHEET;
-    auto frames = flag_frames(sheet);
+    auto frames = sheet_frames(sheet, "wave", 10, {16, 16}, 8.0);
     int row = used.position.y + 1;
     int last = used.position.x + used.size.x - 1;
     for (int col : {used.position.x + 4, last - 4}) {

@@ -9,10 +9,12 @@
 #include "engine/tiles/TileMap.h"
 #include "scenes/items/ItemScenes.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/LargeRoom.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
 #include "scenes/rooms/props/Spikes.h"
 #include "scenes/rooms/props/Stairs.h"
+#include "scenes/rooms/props/Torch.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 
 namespace game {
@@ -21,6 +23,8 @@ namespace {
 
 constexpr const char* kScenePrefix = "scenes/rooms/";
 constexpr const char* kMapPrefix = "assets/rooms/";
+// Room scenes whose name starts so are arenas (`LargeRoom`).
+constexpr const char* kArenaScenePrefix = "LargeRoom";
 
 struct MapCache {
     eng::TiledLoader loader;
@@ -44,8 +48,8 @@ int int_property(const eng::TiledProperties& props, const char* key, int def) {
 
 bool is_room_setting(const std::string& key) {
     static const char* keys[] = {
-        "boss_room", "decorate_room", "seal_exit", "safe_room", "spawn_safe_room_merchant",
-        "origin_x",  "origin_y"};
+        "boss_room", "decorate_room", "seal_exit",        "safe_room",     "spawn_safe_room_merchant",
+        "origin_x",  "origin_y",      "room_width_cells", "room_height_cells", "arena_variant"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
@@ -155,11 +159,20 @@ void clear_room_map_cache() {
 }
 
 std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::string& scene_path) {
-    // Every room scene uses the base room behaviour; arena rooms and the weapon room plug their
-    // own class in here by scene path when they exist.
-    auto room = std::make_unique<DungeonRoom>(scene_path.substr(scene_path.rfind('/') + 1));
-    room->scene_path = scene_path;
+    // The arena rooms are large rooms; every other room scene uses the base room behaviour.
+    const std::string name = scene_path.substr(scene_path.rfind('/') + 1);
     const auto& props = map.properties;
+    std::unique_ptr<DungeonRoom> room;
+    if (name.rfind(kArenaScenePrefix, 0) == 0) {
+        auto arena = std::make_unique<LargeRoom>(name);
+        arena->room_width_cells = int_property(props, "room_width_cells", arena->room_width_cells);
+        arena->room_height_cells = int_property(props, "room_height_cells", arena->room_height_cells);
+        arena->arena_variant = int_property(props, "arena_variant", arena->arena_variant);
+        room = std::move(arena);
+    } else {
+        room = std::make_unique<DungeonRoom>(name);
+    }
+    room->scene_path = scene_path;
     room->boss_room = bool_property(props, "boss_room", false);
     room->decorate_room = bool_property(props, "decorate_room", true);
     room->seal_exit = bool_property(props, "seal_exit", false);
@@ -210,6 +223,7 @@ void register_room_scenes(eng::SceneRegistry& registry) {
     registry.add("scenes/rooms/props/Merchant", [] { return std::make_unique<Merchant>(); });
     registry.add("scenes/rooms/props/Spikes", [] { return std::make_unique<Spikes>(); });
     registry.add("scenes/rooms/props/Stairs", [] { return std::make_unique<Stairs>(); });
+    registry.add(Torch::SCENE_PATH, [] { return std::make_unique<Torch>(); });
     registry.add("scenes/rooms/variety/RunInteractable", [] { return std::make_unique<RunInteractable>(); });
     register_item_scenes(registry);  // the loot that room maps place
 }

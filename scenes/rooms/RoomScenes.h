@@ -14,7 +14,10 @@
 //   properties of an instance become its metadata;
 // - the map properties `boss_room`, `decorate_room`, `seal_exit`, `safe_room` and
 //   `spawn_safe_room_merchant` are the room's settings; the other map properties become metadata
-//   of the room.
+//   of the room;
+// - the scenes "LargeRoom*" are arenas (`LargeRoom`), whose map properties `room_width_cells`,
+//   `room_height_cells` and `arena_variant` are settings too; an arena with an empty "TileMap"
+//   layer writes its own cells at set-up.
 #include <memory>
 #include <string>
 #include <vector>

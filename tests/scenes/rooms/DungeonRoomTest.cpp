@@ -368,15 +368,23 @@ TEST_F(DungeonRoomTest, SealExitWallsTheFourCorridorColumns) {
 }
 
 TEST_F(DungeonRoomTest, DecorationIsBuiltAfterTheStepWithTheSpecialFlag) {
-    auto r = make_room();
-    r->scene_path = "scenes/rooms/SpecialRoom1";
-    Built b = add(std::move(r));
-    auto* decor = dynamic_cast<RoomDecor*>(b.room->get_node("RoomDecor"));
-    ASSERT_NE(decor, nullptr);
-    EXPECT_EQ(decor->build_count(), 0);
+    // On a Stone Crypt floor a plain room lays two decals, a special room one.
+    auto decals = [](const DungeonRoom* room) {
+        int n = 0;
+        for (auto& c : room->children()) n += c->get_name().rfind("FloorDecal", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    SavedData::get().num_floor = 7;
+    auto plain = make_room();
+    Built a = add(std::move(plain), {-400.0f, 0.0f});
+    auto special = make_room();
+    special->scene_path = "scenes/rooms/SpecialRoom1";
+    Built b = add(std::move(special), {400.0f, 0.0f});
+    ASSERT_NE(dynamic_cast<RoomDecor*>(b.room->get_node("RoomDecor")), nullptr);
+    EXPECT_EQ(decals(a.room) + decals(b.room), 0);
     w.step();
-    EXPECT_EQ(decor->build_count(), 1);
-    EXPECT_TRUE(decor->built_special());
+    EXPECT_EQ(decals(a.room), 2);
+    EXPECT_EQ(decals(b.room), 1);
 }
 
 TEST_F(DungeonRoomTest, SafeRoomGetsItsMerchantAndSign) {
