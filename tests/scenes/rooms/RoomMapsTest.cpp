@@ -1,5 +1,6 @@
 // The room validator: every room map against the geometry that the floor generator implies, and
-// whole generated floors walked from the spawn marker to the stairs.
+// whole generated floors walked from the spawn marker to the stairs. Arenas are checked as they
+// stand after their set-up, since a generated arena writes its cells and cover only then.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,9 +11,11 @@
 #include "engine/physics/CollisionShape2D.h"
 #include "engine/tiles/TileMap.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/LargeRoom.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Spikes.h"
 #include "scenes/rooms/props/Stairs.h"
+#include "scenes/rooms/variety/BreakableProp.h"
 #include "src/misc/Rooms.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
@@ -62,10 +65,16 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     const std::string path = GetParam();
     const std::string name = path.substr(path.rfind('/') + 1);
     std::string why;
-    ASSERT_NE(load_room_map(path, &why), nullptr) << why;
+    auto tiled = load_room_map(path, &why);
+    ASSERT_NE(tiled, nullptr) << why;
+    const bool generated = tiled->properties.count("room_width_cells") != 0;
     std::unique_ptr<eng::Node> node = eng::SceneRegistry::global().instance(path);
     auto* room = dynamic_cast<DungeonRoom*>(node.get());
     ASSERT_NE(room, nullptr);
+    const bool arena = dynamic_cast<LargeRoom*>(room) != nullptr;
+    EXPECT_EQ(arena, starts_with(name, "LargeRoom")) << name;
+    EXPECT_TRUE(!generated || arena) << name << ": only an arena writes its own cells";
+    if (arena) w.game_scene->add_child(std::move(node));
     auto* map = dynamic_cast<eng::TileMap*>(room->get_node("TileMap"));
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->position, Vec2());
@@ -75,10 +84,14 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     for (Vec2i c : map->get_used_cells(0))
         EXPECT_NE(map->get_cell_tile_data(0, c), nullptr) << "unknown tile at " << c.x << "," << c.y;
 
-    // Centred on the origin.
+    // Centred on the origin; a generated arena starts at it.
     Vec2 centre = (used.position.to_vec2() + used.size.to_vec2() * 0.5f) * 16.0f;
-    EXPECT_LE(std::abs(centre.x), 16.0f) << name;
-    EXPECT_LE(std::abs(centre.y), 16.0f) << name;
+    if (generated) {
+        EXPECT_EQ(used.position, Vec2i()) << name;
+    } else {
+        EXPECT_LE(std::abs(centre.x), 16.0f) << name;
+        EXPECT_LE(std::abs(centre.y), 16.0f) << name;
+    }
 
     // The exit door: in the second row, its two-cell opening in the top row, framed by walls.
     auto* door = dynamic_cast<Door*>(room->get_node("Doors/Door"));
@@ -144,15 +157,34 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
     EXPECT_EQ(room->safe_room, name == "ShopRoom");
     EXPECT_EQ(room->seal_exit, name == "EndRoom0");
 
-    // The stairs in the end room only; enemy markers where fights stand; every prop on floor.
+    // The stairs in the end room only; spikes under "Traps", where the trap rules look; every
+    // prop on floor.
     bool has_stairs = false;
     for (auto* c : children_2d(room)) {
-        if (dynamic_cast<Stairs*>(c) || dynamic_cast<Spikes*>(c)) {
+        EXPECT_EQ(dynamic_cast<Spikes*>(c), nullptr) << name << ": spikes " << c->get_name() << " outside Traps";
+        if (dynamic_cast<Stairs*>(c)) {
             EXPECT_TRUE(is_floor(map, cell_of(map, c))) << name;
         }
         has_stairs = has_stairs || dynamic_cast<Stairs*>(c);
     }
     EXPECT_EQ(has_stairs, name == "EndRoom0");
+    std::vector<Vec2i> traps;
+    for (auto* t : children_2d(room->get_node("Traps"))) {
+        EXPECT_TRUE(is_floor(map, cell_of(map, t))) << name << " trap " << t->get_name();
+        traps.push_back(cell_of(map, t));
+    }
+    // An arena's cover stands on floor a cell clear of every trap (spikes would break it).
+    auto covers = children_2d(room->get_node(LargeRoom::COVER_GROUP));
+    EXPECT_EQ(!covers.empty(), arena) << name;
+    for (auto* c : covers) {
+        EXPECT_NE(dynamic_cast<BreakableProp*>(c), nullptr) << name;
+        Vec2i cell = cell_of(map, c);
+        EXPECT_TRUE(is_floor(map, cell)) << name << " " << c->get_name();
+        for (Vec2i t : traps) {
+            EXPECT_GE(std::max(std::abs(t.x - cell.x), std::abs(t.y - cell.y)), 2)
+                << name << ": " << c->get_name() << " beside the trap at " << t.x << "," << t.y;
+        }
+    }
     auto enemies = children_2d(room->get_node("EnemyPositions"));
     bool fights = !spawn && name != "ShopRoom" && name != "EndRoom0";
     EXPECT_EQ(!enemies.empty(), fights) << name;
