@@ -152,10 +152,15 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
 
 void Canvas::emit_lights(int slot, DrawList& out) {
     const Slot& s = slots_[size_t(slot)];
-    DrawOp begin;
-    begin.kind = DrawOp::Kind::LightsBegin;
-    begin.color = s.darkness;
-    out.ops.push_back(begin);
+    // Under darkness the lights fill the buffer that multiplies the layer; without it each light
+    // adds its glow straight over what the layer drew, capped at white.
+    const bool dark = s.dark;
+    if (dark) {
+        DrawOp begin;
+        begin.kind = DrawOp::Kind::LightsBegin;
+        begin.color = s.darkness;
+        out.ops.push_back(begin);
+    }
     for (const Light& l : lights_) {
         if (l.slot != slot) continue;
         const PointLight2D& pl = *l.light;
@@ -174,7 +179,7 @@ void Canvas::emit_lights(int slot, DrawList& out) {
             for (int k : {0, 1, 2, 0, 2, 3})
                 out.vertices.push_back({corners[k], uvs[k], ch8(c.r), ch8(c.g), ch8(c.b), ch8(pl.color.a)});
             DrawOp op;
-            op.kind = DrawOp::Kind::Light;
+            op.kind = dark ? DrawOp::Kind::Light : DrawOp::Kind::Geometry;
             op.blend = BlendMode::Add;
             op.texture = tex.get();
             op.first = first;
@@ -182,9 +187,11 @@ void Canvas::emit_lights(int slot, DrawList& out) {
             push_op(out, op);
         }
     }
-    DrawOp end;
-    end.kind = DrawOp::Kind::LightsEnd;
-    out.ops.push_back(end);
+    if (dark) {
+        DrawOp end;
+        end.kind = DrawOp::Kind::LightsEnd;
+        out.ops.push_back(end);
+    }
 }
 
 void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
@@ -227,7 +234,7 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     size_t i = 0;
     for (int slot : slot_by_rank_) {
         for (; i < items_.size() && items_[i].slot == slot; ++i) emit_item(items_[i], out);
-        if (slots_[size_t(slot)].dark) emit_lights(slot, out);
+        emit_lights(slot, out);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A point light: its texture (a soft radial gradient when none is given) scaled to cover
 // `range` pixels around the light, tinted by `color` x `energy`, lights up the darkness of its
-// canvas (see CanvasModulate). Without darkness a light has no effect.
+// canvas (see CanvasModulate). On a canvas without darkness it adds that tinted glow over what
+// the canvas drew, each channel capped at white.
 #include "engine/render/Node2D.h"
 
 namespace eng {
