@@ -10,6 +10,9 @@
 #include "engine/render/PointLight2D.h"
 #include "engine/render/Sprite2D.h"
 #include "engine/tiles/TileMap.h"
+#include "scenes/items/ItemScenes.h"
+#include "scenes/items/loot/LootChest.h"
+#include "scenes/items/loot/SilverKey.h"
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/decor/RoomDecor.h"
 #include "scenes/rooms/decor/ThemeMark.h"
@@ -329,6 +332,76 @@ TEST_F(RoomDecorTest, MarksTakeOnlyPlainFloorBesideAWall) {
     decorate(r);
     EXPECT_TRUE(placed(r).marks.empty());
     EXPECT_EQ(placed(r).decals.size(), 1u);
+}
+
+// The special room's key and chest, as the floor's marks leave them.
+class SpecialLootTest : public RoomDecorTest {
+protected:
+    SpecialLootTest() { register_item_scenes(eng::SceneRegistry::global()); }
+    template <class T>
+    static std::vector<T*> found(DungeonRoom* r) {
+        std::vector<T*> out;
+        for (auto& c : r->children())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(SpecialLootTest, KeyAndChestGoBesideTheCentreUnlessTheFloorAlreadyGaveThem) {
+    struct Case {
+        bool key_taken, chest_opened;
+        size_t keys, chests;
+    };
+    const Case cases[] = {{false, false, 1, 1}, {true, false, 0, 1}, {true, true, 0, 0}, {false, true, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key taken ") + (c.key_taken ? "yes" : "no") + ", chest opened " +
+                     (c.chest_opened ? "yes" : "no"));
+        SavedData::get().floor_key_collected = c.key_taken;
+        SavedData::get().floor_chest_opened = c.chest_opened;
+        // 14 x 10: the centre cell is (7, 5), so the key goes to (5, 5) and the chest to (9, 5).
+        DungeonRoom* r = add_room(14, 10, "scenes/rooms/SpecialRoom0");
+        decorate(r, true);
+        auto keys = found<SilverKey>(r);
+        auto chests = found<LootChest>(r);
+        ASSERT_EQ(keys.size(), c.keys);
+        ASSERT_EQ(chests.size(), c.chests);
+        for (auto* k : keys) {
+            EXPECT_EQ(cell(r, k), Vec2i(5, 5));
+            EXPECT_GE(k->z_index, 3);
+        }
+        for (auto* ch : chests) {
+            EXPECT_EQ(cell(r, ch), Vec2i(9, 5));
+            EXPECT_GE(ch->z_index, 3);
+        }
+        DungeonRoom* plain = add_room(14, 10, "scenes/rooms/Room2", {400, 0});
+        decorate(plain, false);
+        EXPECT_TRUE(found<SilverKey>(plain).empty() && found<LootChest>(plain).empty()) << "special rooms only";
+        r->queue_free();
+        plain->queue_free();
+        w.step();
+    }
+}
+
+TEST_F(SpecialLootTest, OneLootCellHoldsBoth) {
+    // In a 6 x 6 room three inner walls leave (2, 2) the only cell open all around.
+    DungeonRoom* r = add_room(6, 6, "scenes/rooms/SpecialRoom1");
+    for (Vec2i wall : {Vec2i(4, 1), Vec2i(1, 4), Vec2i(4, 4)}) map_of(r)->set_cell(0, wall, kWall);
+    decorate(r, true);
+    auto keys = found<SilverKey>(r);
+    auto chests = found<LootChest>(r);
+    ASSERT_EQ(keys.size(), 1u);
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(cell(r, keys[0]), Vec2i(2, 2));
+    EXPECT_EQ(cell(r, chests[0]), Vec2i(2, 2));
+}
+
+TEST_F(SpecialLootTest, NoLootCellNoLoot) {
+    DungeonRoom* r = add_room(6, 6, "scenes/rooms/SpecialRoom1");
+    auto* traps = r->add_child_new<eng::Node2D>("Traps");
+    traps->add_child_new<eng::Node2D>("Spikes")->position = {4 * 16 + 8.0f, 4 * 16 + 8.0f};  // two cells from every cell open all around
+    decorate(r, true);
+    EXPECT_TRUE(found<SilverKey>(r).empty());
+    EXPECT_TRUE(found<LootChest>(r).empty());
 }
 
 }  // namespace
