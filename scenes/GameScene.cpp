@@ -27,6 +27,7 @@ std::unique_ptr<eng::Node> make_game_scene() {
 void register_in_run_scenes(eng::SceneRegistry& registry) {
     registry.add(Game::SCENE_PATH, [] { return make_game_scene(); });
     registry.add(MobileControls::SCENE_PATH, [] { return std::make_unique<MobileControls>(); });
+    register_character_scenes(registry);  // the player the scene holds, and what it places
 }
 
 }  // namespace game

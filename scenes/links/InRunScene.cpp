@@ -3,6 +3,7 @@
 #include "engine/core/SceneTree.h"
 #include "scenes/Game.h"
 #include "scenes/links/Recorder.h"
+#include "src/vfx/OneShotVFX.h"
 
 namespace game::links {
 
@@ -107,11 +108,18 @@ eng::Node* add_to_scene(const eng::Node* from, std::unique_ptr<eng::Node> node) 
     return scene->add_child(std::move(node));
 }
 
-// The one-shot effect scene joins with the effects; until then callers fall back on their own.
-bool spawn_one_shot_effect(const eng::Node* from, const std::string& effect_key, eng::Vec2, float, float,
-                           bool) {
+bool spawn_one_shot_effect(const eng::Node* from, const std::string& effect_key, eng::Vec2 world_position,
+                           float world_rotation, float scale_mult, bool flip_h) {
     note(SCENE, "spawn_one_shot_effect", effect_key, from);
-    return false;
+    eng::SceneTree* tree = from ? from->get_tree() : nullptr;
+    eng::Node* scene = tree ? tree->current_scene() : nullptr;
+    if (!scene || !tree->registry().has(OneShotVFX::SCENE_PATH)) return false;
+    auto made = tree->registry().instance(OneShotVFX::SCENE_PATH);
+    auto* effect = dynamic_cast<OneShotVFX*>(made.get());
+    if (!effect) return false;
+    scene->add_child(std::move(made));
+    effect->setup(effect_key, world_position, world_rotation, scale_mult, flip_h);
+    return true;
 }
 
 }  // namespace game::links

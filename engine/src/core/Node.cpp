@@ -170,6 +170,12 @@ Variant Node::get_meta(const std::string& key, Variant def) const {
     return it == meta_.end() ? def : it->second;
 }
 void Node::remove_meta(const std::string& key) { meta_.erase(key); }
+std::vector<std::string> Node::get_meta_list() const {
+    std::vector<std::string> keys;
+    keys.reserve(meta_.size());
+    for (const auto& entry : meta_) keys.push_back(entry.first);
+    return keys;
+}
 
 void Node::set_process_mode(ProcessMode m) {
     if (process_mode_ == m) return;

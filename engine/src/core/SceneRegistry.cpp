@@ -27,7 +27,10 @@ std::unique_ptr<Node> SceneRegistry::instance(const std::string& path) const {
         return nullptr;
     }
     auto node = it->second();
-    if (!node) log_error("Scene failed to build: %s", path.c_str());
+    if (!node)
+        log_error("Scene failed to build: %s", path.c_str());
+    else
+        node->set_scene_file_path(it->first);
     return node;
 }
 

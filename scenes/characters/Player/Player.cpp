@@ -17,6 +17,7 @@
 #include "scenes/links/Sounds.h"
 #include "scenes/links/TouchControls.h"
 #include "scenes/ui/Theme.h"
+#include "scenes/weapons/WeaponKey.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -35,14 +36,6 @@ int clamp_to_int(double v) {
 
 int round_to_whole(double v) {
     return clamp_to_int(eng::round_half_away(v));
-}
-
-// The file name without folder and extension ("scenes/weapons/Sword.tscn" -> "Sword").
-std::string base_name(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 }  // namespace
@@ -338,13 +331,7 @@ double Player::get_current_weapon_cooldown_multiplier() const {
 // Weapon progression of the equipped weapon
 
 std::string Player::weapon_key_for_node(const eng::Node* weapon) {
-    if (!weapon) return "";
-    std::string path = SavedData::weapon_scene_path_of(weapon);
-    if (!path.empty()) return base_name(path);
-    std::string name = weapon->get_name();
-    for (char digit : {'2', '3', '4'})
-        if (!name.empty() && name.back() == digit) name.pop_back();
-    return name;
+    return weapon_key_of(weapon);
 }
 
 std::string Player::get_current_weapon_key() const {

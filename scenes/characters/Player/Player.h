@@ -121,8 +121,7 @@ public:
     HeldWeapon* current_weapon() const;
     // Container index of the equipped weapon; -1 when none is equipped.
     int get_equipped_weapon_index() const;
-    // The weapon kind of a weapon node: the base name of its `source_scene_path` meta, else the
-    // node name without a trailing "2", "3", "4"; "" for no node.
+    // The weapon kind of a weapon node (scenes/weapons/WeaponKey.h).
     static std::string weapon_key_for_node(const eng::Node* weapon);
 
     void _ready() override;

@@ -9,6 +9,7 @@
 #include "scenes/characters/Player/Dust.h"
 #include "scenes/characters/Player/Player.h"
 #include "scenes/characters/Player/PlayerFSM.h"
+#include "scenes/vfx/VfxScenes.h"
 
 namespace game {
 
@@ -92,6 +93,7 @@ std::unique_ptr<Player> make_player_scene() {
 }
 
 void register_character_scenes(eng::SceneRegistry& registry) {
+    register_vfx_scenes(registry);  // the dash smoke
     registry.add(Player::SCENE_PATH, [] { return std::unique_ptr<eng::Node>(make_player_scene()); });
     registry.add(Player::DUST_SCENE, [] { return std::make_unique<Dust>(); });
     registry.add(HitEffect::SCENE_PATH, [] { return std::make_unique<HitEffect>(); });

@@ -13,7 +13,7 @@ class Player;
 // and the camera that follows it.
 std::unique_ptr<Player> make_player_scene();
 
-// Registers the player, its dust puff and the hit effect.
+// Registers the player, its dust puff, the hit effect and the effect scenes they place.
 void register_character_scenes(eng::SceneRegistry& registry);
 
 }  // namespace game

@@ -110,6 +110,7 @@ TEST(Node, MetadataReadsWithDefaults) {
     EXPECT_EQ(n.get_meta("elite_modifier").to_int(-1), -1);  // wrong type gives the default
     n.remove_meta("amount");
     EXPECT_FALSE(n.has_meta("amount"));
+    EXPECT_EQ(n.get_meta_list(), (std::vector<std::string>{"elite_modifier", "room_floor_reserved"}));
 }
 
 TEST(NodeRef, ResolvesToNullOnceFreed) {

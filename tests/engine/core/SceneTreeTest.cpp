@@ -219,6 +219,10 @@ TEST(SceneTree, ChangeSceneThroughTheRegistry) {
     tree.set_current_scene(tree.registry().instance("scenes/TestA"));
     ASSERT_NE(tree.current_scene(), nullptr);
     EXPECT_EQ(tree.current_scene()->get_name(), "A");
+    // Each root a registry builds knows the path it was built from; other nodes know none.
+    EXPECT_EQ(tree.current_scene()->get_scene_file_path(), "scenes/TestA");
+    EXPECT_EQ(tree.registry().instance("res://scenes/TestB.tscn")->get_scene_file_path(), "scenes/TestB");
+    EXPECT_EQ(Node("Plain").get_scene_file_path(), "");
     EXPECT_FALSE(tree.change_scene("scenes/Nowhere"));
     tree.frame_step(kFrame);
     EXPECT_EQ(tree.current_scene()->get_name(), "A");

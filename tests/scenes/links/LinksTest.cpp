@@ -160,8 +160,11 @@ TEST_F(InRunLinks, NodesGoUnderWhateverSceneIsCurrent) {
     EXPECT_EQ(added->get_parent(), root);
     eng::Node outside("Outside");
     EXPECT_EQ(links::add_to_scene(&outside, std::make_unique<eng::Node2D>("Lost")), nullptr);
-    EXPECT_FALSE(links::spawn_one_shot_effect(caller, "dash_smoke", {}));
     EXPECT_EQ(asked.args("add_to_scene"), (std::vector<std::string>{"Shot", "Lost"}));
+    // A one-shot effect goes under the current scene too, whatever kind it is.
+    EXPECT_TRUE(links::spawn_one_shot_effect(caller, "dash_smoke", {}));
+    EXPECT_FALSE(links::spawn_one_shot_effect(&outside, "dash_smoke", {}));
+    EXPECT_EQ(asked.args("spawn_one_shot_effect"), (std::vector<std::string>{"dash_smoke", "dash_smoke"}));
 }
 
 // --- the room, the player, the touch controls and the services ---

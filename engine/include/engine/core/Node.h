@@ -82,6 +82,14 @@ public:
     bool has_meta(const std::string& key) const;
     Variant get_meta(const std::string& key, Variant def = {}) const;
     void remove_meta(const std::string& key);
+    // The keys of every metadata entry, in key order.
+    std::vector<std::string> get_meta_list() const;
+
+    // --- origin ---
+    // The scene path this node was instanced from when it is the root of a registry instance
+    // (SceneRegistry::instance stamps it); "" for nodes made any other way.
+    const std::string& get_scene_file_path() const { return scene_file_path_; }
+    void set_scene_file_path(std::string path) { scene_file_path_ = std::move(path); }
 
     // --- processing ---
     void set_process_mode(ProcessMode m);
@@ -145,6 +153,7 @@ private:
     SceneTree* tree_ = nullptr;
     std::vector<std::string> groups_;
     std::map<std::string, Variant, std::less<>> meta_;
+    std::string scene_file_path_;
     ProcessMode process_mode_ = ProcessMode::Inherit;
     bool ready_done_ = false;
     bool queued_free_ = false;

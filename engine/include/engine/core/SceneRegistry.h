@@ -17,6 +17,7 @@ public:
     void add(const std::string& path, Factory factory);
     bool has(const std::string& path) const;
     // Builds the scene; null (and a log line) when the path is unknown or the factory fails.
+    // The root it gives carries the normalised path as its scene file path.
     std::unique_ptr<Node> instance(const std::string& path) const;
     std::vector<std::string> paths() const;
 

@@ -17,6 +17,9 @@ public:
     void set_under_texture(TextureRef t);
     void set_progress_texture(TextureRef t);
     void set_over_texture(TextureRef t);
+    const TextureRef& get_under_texture() const { return under_; }
+    const TextureRef& get_progress_texture() const { return progress_; }
+    const TextureRef& get_over_texture() const { return over_; }
     Color tint_under{1, 1, 1, 1};
     Color tint_progress{1, 1, 1, 1};
     Color tint_over{1, 1, 1, 1};

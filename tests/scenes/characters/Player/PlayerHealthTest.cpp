@@ -227,20 +227,23 @@ TEST_F(PlayerHealth, ZeroHpSavesAndEndsInTheDeadState) {
     EXPECT_EQ(p->velocity, (Vec2{200, 0}));
 }
 
-TEST(PlayerWeaponKey, FromTheStoredScenePathElseTheNodeName) {
+TEST(PlayerWeaponKey, FromTheInstancedPathElseTheStoredPathElseTheNodeName) {
     struct Case {
         const char* name;
-        const char* path;
+        const char* instanced;
+        const char* stored;
         const char* key;
     };
-    for (Case c :
-         {Case{"Anything", "scenes/weapons/Crossbow.tscn", "Crossbow"},
-          Case{"Anything", "res://scenes/weapons/StaffFire", "StaffFire"}, Case{"Sword2", "", "Sword"},
-          Case{"BattleAxe3", "", "BattleAxe"}, Case{"Crossbow4", "", "Crossbow"},
-          Case{"StaffFire32", "", "StaffFire"}, Case{"WarHammer", "", "WarHammer"}}) {
+    for (Case c : {Case{"Anything", "scenes/weapons/melee/WarHammer", "scenes/weapons/ranged/Crossbow", "WarHammer"},
+                   Case{"Anything", "", "scenes/weapons/Crossbow.tscn", "Crossbow"},
+                   Case{"Anything", "", "res://scenes/weapons/StaffFire", "StaffFire"},
+                   Case{"Sword2", "", "", "Sword"}, Case{"BattleAxe3", "", "", "BattleAxe"},
+                   Case{"Crossbow4", "", "", "Crossbow"}, Case{"StaffFire32", "", "", "StaffFire"},
+                   Case{"Sword22", "", "", "Sword2"}, Case{"WarHammer", "", "", "WarHammer"}}) {
         Node n(c.name);
-        if (*c.path) n.set_meta("source_scene_path", std::string(c.path));
-        EXPECT_EQ(Player::weapon_key_for_node(&n), c.key) << c.name << " " << c.path;
+        n.set_scene_file_path(c.instanced);
+        if (*c.stored) n.set_meta("source_scene_path", std::string(c.stored));
+        EXPECT_EQ(Player::weapon_key_for_node(&n), c.key) << c.name << " " << c.instanced << " " << c.stored;
     }
     EXPECT_EQ(Player::weapon_key_for_node(nullptr), "");
 }

@@ -12,6 +12,7 @@
 #include "scenes/characters/Player/Player.h"
 #include "scenes/characters/Player/PlayerFSM.h"
 #include "src/GameApp.h"
+#include "src/vfx/OneShotVFX.h"
 
 using namespace eng;
 using game::Player;
@@ -112,7 +113,7 @@ TEST_F(PlayerMovement, DashGoesAlongTheAimWithoutMoveInputAndHasACooldown) {
     EXPECT_DOUBLE_EQ(p->get_dash_cooldown_ratio(), 1.0);
 }
 
-TEST_F(PlayerMovement, DashFollowsTheMoveInputAndLeavesDust) {
+TEST_F(PlayerMovement, DashFollowsTheMoveInputAndLeavesSmoke) {
     Player* p = add_player();
     point_at({0, 50});
     key(Key::D, true);
@@ -122,9 +123,22 @@ TEST_F(PlayerMovement, DashFollowsTheMoveInputAndLeavesDust) {
     Vec2 d = p->dash_direction();
     EXPECT_NEAR(d.x, std::sqrt(0.5f), 1e-5);
     EXPECT_NEAR(d.y, -std::sqrt(0.5f), 1e-5);
+    // The smoke plays at the dust marker, turned along the dash, and is gone once played.
+    std::vector<game::OneShotVFX*> smoke;
     int dust = 0;
-    for (const auto& c : scene()->children()) dust += dynamic_cast<game::Dust*>(c.get()) != nullptr;
-    EXPECT_EQ(dust, 1);
+    for (const auto& c : scene()->children()) {
+        if (auto* fx = dynamic_cast<game::OneShotVFX*>(c.get())) smoke.push_back(fx);
+        dust += dynamic_cast<game::Dust*>(c.get()) != nullptr;
+    }
+    EXPECT_EQ(dust, 0);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->get_global_position(), p->dust_position()->get_global_position());
+    EXPECT_NEAR(smoke[0]->rotation, d.angle(), 1e-6);
+    EXPECT_NEAR(smoke[0]->scale.x, 0.3f * 0.95f, 1e-6);
+    ASSERT_GT(smoke[0]->sprite()->get_sprite_frames()->get_frame_count("default"), 0);
+    Ref<Node> alive(smoke[0]);
+    for (int i = 0; i < 120 && alive; ++i) frame();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(PlayerMovement, BlinkFeatherShortensTheCooldownAndReadiesTheCrit) {
