@@ -29,7 +29,7 @@ struct WebGame {
     eng::SdlPlatform platform;
     std::unique_ptr<game::GameApp> app;
     eng::Canvas canvas;
-    uint64_t last_msec = 0;
+    uint64_t last_usec = 0;
     uint64_t frames = 0;
     std::string scene;
 };
@@ -79,9 +79,9 @@ namespace {
 
 void web_frame(void* arg) {
     auto& g = *static_cast<WebGame*>(arg);
-    uint64_t now = g.platform.ticks_msec();
-    double delta = g.last_msec ? double(now - g.last_msec) / 1000.0 : 1.0 / 60.0;
-    g.last_msec = now;
+    uint64_t now = g.platform.ticks_usec();
+    double delta = g.last_usec ? double(now - g.last_usec) / 1e6 : 1.0 / 60.0;
+    g.last_usec = now;
     if (delta > 0.25) delta = 0.25;
     bool go_on = g.app->loop().step(delta);
     ++g.frames;

@@ -24,9 +24,11 @@ public:
     std::vector<float> mix_audio(int frames);
     int audio_sample_rate() const { return sample_rate_; }
 
-    uint64_t ticks_msec() const override { return msec_; }
+    uint64_t ticks_msec() const override { return usec_ / 1000; }
+    uint64_t ticks_usec() const override { return usec_; }
     int64_t unix_time() const override { return unix_; }
-    void advance_clock_msec(uint64_t ms) { msec_ += ms; }
+    void advance_clock_msec(uint64_t ms) { usec_ += ms * 1000; }
+    void advance_clock_usec(uint64_t us) { usec_ += us; }
     void set_unix_time(int64_t t) { unix_ = t; }
 
     void vibrate(int msec) override { vibrations_.push_back(msec); }
@@ -47,7 +49,7 @@ private:
     std::deque<InputEvent> queue_;
     AudioCallback audio_cb_;
     int sample_rate_ = 44100;
-    uint64_t msec_ = 0;
+    uint64_t usec_ = 0;
     int64_t unix_ = 1767225600;  // 2026-01-01 00:00:00 UTC, fixed for reproducible runs
     std::vector<int> vibrations_;
 };

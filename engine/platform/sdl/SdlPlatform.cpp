@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
@@ -306,6 +307,31 @@ int64_t SdlPlatform::unix_time() const {
 }
 
 void SdlPlatform::sleep_msec(int ms) { SDL_Delay(static_cast<Uint32>(ms)); }
+
+uint64_t SdlPlatform::ticks_usec() const {
+    static const uint64_t freq = SDL_GetPerformanceFrequency();
+    static const uint64_t start = SDL_GetPerformanceCounter();
+    const uint64_t t = SDL_GetPerformanceCounter() - start;
+    return t / freq * 1000000 + t % freq * 1000000 / freq;
+}
+
+void SdlPlatform::sleep_usec(int64_t us) {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+int SdlPlatform::refresh_rate_hz() const {
+    if (!impl_->window) return 0;
+    int display = SDL_GetWindowDisplayIndex(impl_->window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
+bool SdlPlatform::presents_wait_for_vsync() const {
+    SDL_RendererInfo info;
+    return impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
 
 std::string SdlPlatform::key_name(Key k) const {
     if (impl_->video_ready) {

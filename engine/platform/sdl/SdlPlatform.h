@@ -33,8 +33,12 @@ public:
     void unlock_audio() override;
 
     uint64_t ticks_msec() const override;
+    uint64_t ticks_usec() const override;
     int64_t unix_time() const override;
     void sleep_msec(int ms) override;
+    void sleep_usec(int64_t us) override;
+    int refresh_rate_hz() const override;
+    bool presents_wait_for_vsync() const override;
     std::string key_name(Key k) const override;
     std::string logical_key_name(int code) const override;
     bool is_headless() const override { return false; }

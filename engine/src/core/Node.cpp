@@ -11,8 +11,10 @@ Node::Node() : name_("Node") {}
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
-    if (tree_)
+    if (tree_) {
         for (auto& g : groups_) tree_->group_remove(g, this);
+        if (tick_slot_ >= 0) tree_->remove_tick_recorder(this);
+    }
     // Children go first, last to first, while this node still exists for their handlers.
     while (!children_.empty()) children_.pop_back();
 }
@@ -256,6 +258,10 @@ bool Node::is_before_in_tree(const Node* other) const {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
+    if (records_ticks_) {
+        forget_tick_state();
+        tree->add_tick_recorder(this);
+    }
     for (auto& g : groups_) tree->group_add(g, this);
     _enter_tree();
     tree_entered.emit();
@@ -287,6 +293,7 @@ void Node::propagate_exit() {
     _exit_tree();
     tree_exiting.emit();
     for (auto& g : groups_) tree_->group_remove(g, this);
+    if (tick_slot_ >= 0) tree_->remove_tick_recorder(this);
     tree_ = nullptr;
     tree_exited.emit();
 }

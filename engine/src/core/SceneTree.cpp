@@ -145,13 +145,35 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
     }
 }
 
+void SceneTree::add_tick_recorder(Node* n) {
+    if (n->tick_slot_ >= 0) return;
+    n->tick_slot_ = int32_t(tick_recorders_.size());
+    tick_recorders_.push_back(n);
+}
+
+void SceneTree::remove_tick_recorder(Node* n) {
+    const int32_t slot = n->tick_slot_;
+    if (slot < 0 || size_t(slot) >= tick_recorders_.size() || tick_recorders_[size_t(slot)] != n) return;
+    Node* last = tick_recorders_.back();
+    tick_recorders_[size_t(slot)] = last;
+    last->tick_slot_ = slot;
+    tick_recorders_.pop_back();
+    n->tick_slot_ = -1;
+}
+
+void SceneTree::record_ticks(bool start) {
+    for (Node* n : tick_recorders_) n->record_tick_state(start);
+}
+
 void SceneTree::physics_step(double delta) {
     step_.in_physics = true;
     double scaled = delta * time_scale_;
+    record_ticks(true);
     refresh_walk();
     run_walk(physics_walk_, &Node::physics_on_, [scaled](Node* n) { n->_physics_process(scaled); });
     for (auto& h : physics_hooks_) h(scaled);
     end_of_step();
+    record_ticks(false);
     ++step_.physics_ticks;
     step_.in_physics = false;
 }

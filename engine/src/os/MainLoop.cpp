@@ -29,20 +29,27 @@ bool MainLoop::step(double delta) {
     // Past the catch-up bound the lost time is dropped rather than piling up.
     if (ticks == kMaxTicksPerFrame && accumulator_ > tick) accumulator_ = 0.0;
 
+    tree_.set_draw_fraction(interpolate_ ? tick_fraction() : 1.0);
     tree_.frame_step(delta);
     if (draw_) draw_();
     return !tree_.quit_requested() && !OS::get().quit_requested();
 }
 
+double MainLoop::tick_fraction() const {
+    const double f = accumulator_ / SceneTree::kPhysicsTickSeconds;
+    return f < 0.0 ? 0.0 : f > 1.0 ? 1.0 : f;
+}
+
 void MainLoop::run() {
-    uint64_t last = platform_.ticks_msec();
+    const bool pace = !platform_.is_headless();
+    uint64_t last = platform_.ticks_usec();
     for (;;) {
-        uint64_t now = platform_.ticks_msec();
-        double delta = static_cast<double>(now - last) / 1000.0;
-        last = now;
+        const uint64_t start = platform_.ticks_usec();
+        double delta = static_cast<double>(start - last) / 1e6;
+        last = start;
         if (delta > 0.25) delta = 0.25;
         if (!step(delta)) break;
-        if (!platform_.is_headless() && delta < 1.0 / 120.0) platform_.sleep_msec(1);
+        if (pace) pacer_.frame_done(start);
     }
 }
 

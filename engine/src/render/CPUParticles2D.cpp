@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneTree.h"
+
 namespace eng {
 
 namespace {
@@ -111,7 +113,12 @@ void CPUParticles2D::step(double delta) {
 void CPUParticles2D::_draw() {
     double life = std::max(0.001, lifetime);
     Transform2D inv;
-    if (!local_coords) inv = get_global_transform().affine_inverse();
+    if (!local_coords) {
+        // The item is drawn through its transform between ticks: undo that one.
+        const SceneTree* tree = get_tree();
+        float f = tree ? float(tree->step_info().draw_fraction) : 1.0f;
+        inv = (f >= 1.0f ? get_global_transform() : get_draw_global_transform(f)).affine_inverse();
+    }
     float s = scale_amount;
     for (const Particle& p : parts_) {
         if (!p.alive) continue;

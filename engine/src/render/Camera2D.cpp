@@ -74,9 +74,11 @@ void Camera2D::_process(double) {
 
 Vec2 Camera2D::get_screen_center_position() const { return get_global_position() + offset; }
 
-Transform2D Camera2D::get_view_transform() const {
+Transform2D Camera2D::get_view_transform() const { return get_view_transform(1.0f); }
+
+Transform2D Camera2D::get_view_transform(float fraction) const {
     Vec2 z{zoom.x != 0 ? zoom.x : 1.0f, zoom.y != 0 ? zoom.y : 1.0f};
-    Vec2 c = get_screen_center_position();
+    Vec2 c = (fraction >= 1.0f ? get_global_position() : get_draw_global_transform(fraction).origin) + offset;
     Vec2 half{kLogicalWidth * 0.5f, kLogicalHeight * 0.5f};
     // view = translate(half) * scale(zoom) * translate(-centre)
     return Transform2D({z.x, 0}, {0, z.y}, half - Vec2{c.x * z.x, c.y * z.y});

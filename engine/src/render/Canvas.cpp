@@ -17,8 +17,8 @@ uint8_t ch8(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 25
 constexpr Color kWhite{1, 1, 1, 1};
 }  // namespace
 
-Transform2D Canvas::world_view(const SceneTree* tree) {
-    if (Camera2D* cam = Camera2D::current(tree)) return cam->get_view_transform();
+Transform2D Canvas::world_view(const SceneTree* tree, float fraction) {
+    if (Camera2D* cam = Camera2D::current(tree)) return cam->get_view_transform(fraction);
     return {};
 }
 
@@ -51,7 +51,7 @@ void Canvas::visit(Node* n, Ctx ctx) {
         if (!ci->is_visible()) return;
         ctx.mod = ctx.mod * ci->modulate;
         if (ctx.mod.a <= 0.0f) return;  // the whole subtree is transparent
-        ctx.xf = ctx.xf * ci->get_item_transform();
+        ctx.xf = ctx.xf * ci->get_draw_transform(fraction_);
         ctx.z = std::clamp(ci->z_as_relative ? ctx.z + ci->z_index : ci->z_index, kZMin, kZMax);
         if (auto* dark = dynamic_cast<CanvasModulate*>(ci)) {
             slots_[size_t(ctx.slot)].dark = true;
@@ -204,11 +204,12 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     slots_.clear();
     lights_.clear();
     order_ = 0;
+    fraction_ = float(tree.step_info().draw_fraction);
 
     Slot world;
     world.layer = 0;
     world.order = 0;
-    world.view = view_.logical_to_device_transform() * world_view(&tree);
+    world.view = view_.logical_to_device_transform() * world_view(&tree, fraction_);
     slots_.push_back(world);
     out_ = &out;
     if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0, -1});

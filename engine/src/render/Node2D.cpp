@@ -1,5 +1,7 @@
 #include "engine/render/Node2D.h"
 
+#include "engine/math/MathUtil.h"
+
 namespace eng {
 
 Node2D* Node2D::parent_2d() const { return dynamic_cast<Node2D*>(get_parent()); }
@@ -16,6 +18,47 @@ void Node2D::set_global_transform(const Transform2D& g) {
     position = local.origin;
     rotation = local.get_rotation();
     scale = local.get_scale();
+}
+
+void Node2D::record_tick_state(bool tick_start) {
+    if (tick_start) {
+        tick_from_ = pose();
+        from_this_tick_ = true;
+        return;
+    }
+    tick_to_ = pose();
+    // A node that came into the tree during the tick has no place before it: it starts where it is.
+    if (!from_this_tick_) tick_from_ = tick_to_;
+    from_this_tick_ = false;
+    have_tick_ = true;
+}
+
+void Node2D::forget_tick_state() {
+    from_this_tick_ = false;
+    have_tick_ = false;
+}
+
+void Node2D::reset_interpolation() {
+    tick_from_ = tick_to_ = pose();
+    from_this_tick_ = false;  // inside a tick: its end is the first state drawn
+    have_tick_ = true;
+}
+
+Transform2D Node2D::get_draw_transform(float fraction) const {
+    // Drawn as it is: at a tick's own state, before a whole tick, when the tick did not move it,
+    // or when something moved it since (frame code, animation, a tween: already smooth).
+    if (fraction >= 1.0f || !have_tick_ || tick_from_ == tick_to_ || !(pose() == tick_to_)) return get_transform();
+    const float f = fraction > 0.0f ? fraction : 0.0f;
+    const Pose& a = tick_from_;
+    const Pose& b = tick_to_;
+    return Transform2D::from_parts(a.position.lerp(b.position, f), float(lerp_angle(a.rotation, b.rotation, f)),
+                                   a.scale.lerp(b.scale, f));
+}
+
+Transform2D Node2D::get_draw_global_transform(float fraction) const {
+    Transform2D t = get_draw_transform(fraction);
+    for (const Node2D* p = parent_2d(); p; p = p->parent_2d()) t = p->get_draw_transform(fraction) * t;
+    return t;
 }
 
 void Node2D::set_global_position(Vec2 p) {

@@ -140,6 +140,13 @@ protected:
     // Called by the tree after this node's subtree changed (added, removed, moved).
     virtual void _on_children_changed() {}
 
+    // For node kinds drawn between ticks (2D nodes), from their constructor: while the node is
+    // in a tree, the tree calls record_tick_state(true) as each physics tick starts and
+    // record_tick_state(false) once it has ended; forget_tick_state() as the node enters a tree.
+    void set_records_ticks() { records_ticks_ = true; }
+    virtual void record_tick_state(bool tick_start) {}
+    virtual void forget_tick_state() {}
+
 private:
     friend class SceneTree;
     void propagate_enter(SceneTree* tree);
@@ -160,6 +167,8 @@ private:
     bool process_on_ = true;
     bool physics_on_ = true;
     bool input_on_ = true;
+    bool records_ticks_ = false;
+    int32_t tick_slot_ = -1;  // in the tree's list of tick recorders
 };
 
 // Weak handle to a node of kind T.

@@ -23,6 +23,11 @@ struct StepInfo {
     bool in_physics = false;     // inside a physics tick right now
     bool in_frame = false;       // inside a frame step right now
     double real_frame_delta = 0.0;  // unscaled delta of the current or last frame
+    // Where the frame being drawn lies between the last tick and the next, as a share of a tick
+    // (0 up to 1): 2D nodes and the camera are drawn that far from their state before the last
+    // tick to their state after it. 1, the tick's own state, unless the main loop says otherwise
+    // (headless runs and captures keep 1).
+    double draw_fraction = 1.0;
 };
 
 class SceneTree {
@@ -51,6 +56,8 @@ public:
     void set_time_scale(double s) { time_scale_ = s < 0.0 ? 0.0 : s; }
     double time_scale() const { return time_scale_; }
     const StepInfo& step_info() const { return step_; }
+    // The main loop's share of a tick for the frame it is about to draw (see StepInfo).
+    void set_draw_fraction(double f) { step_.draw_fraction = f; }
 
     // --- steps ---
     void physics_step(double delta);
@@ -103,6 +110,10 @@ public:
 private:
     friend class Node;
     friend class PhysicsWorld2D;
+    // Nodes that keep their state at each tick's start and end (2D nodes: drawing between ticks).
+    void add_tick_recorder(Node* n);
+    void remove_tick_recorder(Node* n);
+    void record_ticks(bool start);
     void group_add(const std::string& g, Node* n);
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
@@ -146,6 +157,7 @@ private:
     StepInfo step_;
     PhysicsWorld2D* physics_world_ = nullptr;  // before the hooks: the world clears it as it goes
     std::vector<StepHook> physics_hooks_;
+    std::vector<Node*> tick_recorders_;
     std::vector<StepHook> frame_hooks_;
     InputHook gui_input_hook_;
     std::vector<Deferred> deferred_;

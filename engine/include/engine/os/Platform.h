@@ -54,10 +54,19 @@ public:
     virtual void lock_audio() {}
     virtual void unlock_audio() {}
 
-    // Clocks.
+    // Clocks. The millisecond clock is the game's; the loop times its frames in microseconds.
     virtual uint64_t ticks_msec() const = 0;
+    virtual uint64_t ticks_usec() const { return ticks_msec() * 1000; }
     virtual int64_t unix_time() const = 0;
     virtual void sleep_msec(int ms) {}
+    virtual void sleep_usec(int64_t us) {
+        if (us > 0) sleep_msec(int((us + 999) / 1000));
+    }
+
+    // Presentation: the refresh rate of the display the window is on (0 when unknown), and
+    // whether presenting a frame waits for the display (vsync asked for and granted).
+    virtual int refresh_rate_hz() const { return 0; }
+    virtual bool presents_wait_for_vsync() const { return false; }
 
     virtual void vibrate(int msec) {}
     // Display name of a physical key in the current layout ("" when unknown).

@@ -28,6 +28,8 @@ public:
 
     // World -> logical view pixels.
     Transform2D get_view_transform() const;
+    // The same as drawn `fraction` of a tick past the last one (the camera between ticks).
+    Transform2D get_view_transform(float fraction) const;
     // The world point at the centre of the view.
     Vec2 get_screen_center_position() const;
 

@@ -31,8 +31,9 @@ public:
     const DrawList& last_list() const { return list_; }
     const ViewMapping& view() const { return view_; }
 
-    // World -> logical view pixels: the current camera's view, or none.
-    static Transform2D world_view(const SceneTree* tree);
+    // World -> logical view pixels: the current camera's view, or none; `fraction` of a tick
+    // past the last one for drawing (see StepInfo::draw_fraction).
+    static Transform2D world_view(const SceneTree* tree, float fraction = 1.0f);
     // Logical view pixels <-> world, through the current camera.
     static Vec2 screen_to_world(const SceneTree* tree, Vec2 logical);
     static Vec2 world_to_screen(const SceneTree* tree, Vec2 world);
@@ -81,6 +82,7 @@ private:
     std::vector<int> slot_by_rank_;
     std::vector<Light> lights_;
     uint32_t order_ = 0;
+    float fraction_ = 1.0f;
     DrawList* out_ = nullptr;
 };
 

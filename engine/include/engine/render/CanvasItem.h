@@ -90,6 +90,9 @@ public:
     // --- transforms ---
     // The item's transform relative to its parent item (2D nodes and controls answer it).
     virtual Transform2D get_item_transform() const { return {}; }
+    // The same as drawn `fraction` of a tick past the last one (see StepInfo::draw_fraction):
+    // 2D nodes moved by the tick are drawn between their states before and after it.
+    virtual Transform2D get_draw_transform(float fraction) const { return get_item_transform(); }
     // A rectangle in the item's own coordinates that clips the item itself and its subtree
     // (interface controls that clip their contents answer it); false for no clipping.
     virtual bool get_contents_clip(Rect2& out) const { return false; }
