@@ -102,9 +102,11 @@ void Game::fire_projectile_from_pool(const std::string& pool_path, eng::Vec2 ori
     if (!shot) return;
     if (auto* launchable = dynamic_cast<PoolLaunchable*>(shot)) {
         launchable->spawn(pool, origin, dir);
+        shot->reset_interpolation();  // drawn at the muzzle at once, not on its way from the pool
         return;
     }
     shot->set_global_position(origin);
+    shot->reset_interpolation();
     shot->show();
     shot->set_process_mode(eng::ProcessMode::Inherit);
 }

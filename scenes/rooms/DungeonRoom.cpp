@@ -255,6 +255,7 @@ eng::Vec2 DungeonRoom::_safe_position_from(eng::Vec2 player_room_pos) const {
 namespace {
 void put_player(eng::Node2D* player, eng::Vec2 global) {
     player->set_global_position(global);
+    player->reset_interpolation();  // a jump, not a walk: drawn there at once
     if (auto* body = dynamic_cast<eng::CharacterBody2D*>(player)) {
         body->velocity = {};
         body->force_update_transform();

@@ -104,6 +104,7 @@ void Rooms::build_floor() {
             auto* spawn = dynamic_cast<eng::Node2D*>(room->get_node("PlayerSpawnPos"));
             if (_player && spawn) {
                 _player->set_global_position(spawn->get_global_position());
+                _player->reset_interpolation();  // a new floor: drawn at the marker at once
             } else {
                 eng::log_warning("[Rooms] Player or PlayerSpawnPos missing in %s", room->get_name().c_str());
             }
