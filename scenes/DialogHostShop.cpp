@@ -18,6 +18,7 @@
 #include "scenes/links/Player.h"
 #include "scenes/ui/Theme.h"
 #include "src/services/RelicTables.h"
+#include "src/services/SaveJson.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -141,7 +142,7 @@ void DialogHost::on_shop_buy(const std::string& offer_id, int price) {
         player->upgrade_current_weapon();
         result = "Weapon upgraded";
     } else if (offer_id == "key") {
-        record.keys += 1;
+        record.keys = savejson::sat_add(record.keys, 1);
         record.register_item_discovered("utility:silver_key", false);
         record.save_current_slot();
         result = "Silver Key";

@@ -20,6 +20,7 @@
 #include "scenes/characters/Player/PlayerAnswers.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/rooms/FloorTheme.h"
+#include "scenes/ui/SaveWarning.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -119,6 +120,7 @@ void FeedbackOverlay::build(eng::Node* hud) {
     toast->set_shadow_offset({1, 1});
     toast->modulate.a = 0.0f;
     pickup_label_ = add_to(layer, std::move(toast));
+    add_to(layer, std::make_unique<SaveWarning>());
 
     // The dash bar sits in the HUD when there is one.
     eng::Node* dash_parent = hud ? hud : layer;

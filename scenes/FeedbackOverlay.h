@@ -1,10 +1,10 @@
 #pragma once
 // FeedbackOverlay: the in-run scene's feedback layer "FeedbackOverlay" (draw order 85), a part
 // of `Game` that it adds when ready. It holds the announcement banner with its icon, the
-// gold/relic and objective lines, the pickup toast, the run-log button and panel, and the dash
-// bar (which sits in the HUD layer when the scene has one). `Game` forwards the overlay
-// operations others call and feeds it each frame; the overlay writes the run log and the
-// one-time hints into the run record itself.
+// gold/relic and objective lines, the pickup toast with the save warning under it (SaveWarning),
+// the run-log button and panel, and the dash bar (which sits in the HUD layer when the scene has
+// one). `Game` forwards the overlay operations others call and feeds it each frame; the overlay
+// writes the run log and the one-time hints into the run record itself.
 //
 // Sections: building and queries, the per-frame lines, pointer and run log, toasts and hints,
 // banners (FeedbackOverlay.cpp); the fixed tables and text rules (FeedbackOverlayRules.cpp).

@@ -64,20 +64,34 @@ std::string MainMenu::version_text() {
 }
 
 std::string MainMenu::slot_button_text(int slot) {
-    SlotSummary s = SavedData::get().get_slot_summary(slot);
-    if (s.exists)
-        return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold,
-                      s.relics);
-    if (SavedData::get().slot_exists(slot)) return format("Slot %d   Damaged save", slot + 1);
+    switch (SavedData::get().get_slot_state(slot)) {
+        case SlotState::Stored: {
+            SlotSummary s = SavedData::get().get_slot_summary(slot);
+            return format("Slot %d   Floor %d   HP %d   Gold %d   Relics %d", slot + 1, s.floor, s.hp, s.gold,
+                          s.relics);
+        }
+        case SlotState::Newer: return format("Slot %d   Newer save", slot + 1);
+        case SlotState::Damaged: return format("Slot %d   Damaged save", slot + 1);
+        case SlotState::Empty: break;
+    }
     return format("Slot %d   New Run", slot + 1);
 }
 
 std::string MainMenu::slot_title_text(int slot) {
-    SlotSummary s = SavedData::get().get_slot_summary(slot);
-    if (s.exists)
-        return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
-    if (SavedData::get().slot_exists(slot)) return format("Slot %d  -  Damaged save", slot + 1);
+    switch (SavedData::get().get_slot_state(slot)) {
+        case SlotState::Stored: {
+            SlotSummary s = SavedData::get().get_slot_summary(slot);
+            return format("Slot %d  -  Floor %d  -  HP %d  -  Gold %d", slot + 1, s.floor, s.hp, s.gold);
+        }
+        case SlotState::Newer: return format("Slot %d  -  Newer save", slot + 1);
+        case SlotState::Damaged: return format("Slot %d  -  Damaged save", slot + 1);
+        case SlotState::Empty: break;
+    }
     return format("Slot %d  -  New Run", slot + 1);
+}
+
+std::string MainMenu::controls_not_stored_text(const std::string& reason) {
+    return "The change was not stored: " + reason;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,10 +174,18 @@ void MainMenu::_on_start_pressed() {
     if (!slot_buttons_.empty()) slot_buttons_.front()->grab_focus();
 }
 
+// While the last change of the bindings could not be stored, the list says so under it.
+void MainMenu::refresh_controls_status() {
+    const WriteStatus& status = InputBindings::get().write_status();
+    controls_status_->set_text(status.ok() ? std::string() : controls_not_stored_text(status.reason()));
+    controls_status_->set_visible(!status.ok());
+}
+
 void MainMenu::_on_controls_pressed() {
     if (starting_) return;
     cancel_rebind();
     refresh_binding_texts();
+    refresh_controls_status();
     controls_popup_->show();
     bindings_scroll_->set_scroll_vertical(0.0f);
     update_focus_scope();
@@ -216,14 +238,23 @@ void MainMenu::fit_slot_actions() {
                        h - top + kSlotActionsShift);
 }
 
+void MainMenu::show_slot_status(const std::string& text) {
+    slot_action_status_->set_text(text);
+    slot_action_status_->show();
+    fit_slot_actions();
+}
+
 void MainMenu::_on_slot_action_start_pressed() {
     if (starting_ || selected_slot_ < 0) return;
+    // A newer version's save is left as it is: this version would lose what it does not know.
+    if (SavedData::get().get_slot_state(selected_slot_) == SlotState::Newer) {
+        show_slot_status(format("Slot %d was saved by a newer version of the game", selected_slot_ + 1));
+        return;
+    }
     if (!SavedData::get().load_slot(selected_slot_)) {
         std::string warning = format("Could not load save slot %d", selected_slot_ + 1);
         eng::log_warning("%s", warning.c_str());
-        slot_action_status_->set_text(warning);
-        slot_action_status_->show();
-        fit_slot_actions();
+        show_slot_status(warning);
         return;
     }
     begin_run();
@@ -231,8 +262,15 @@ void MainMenu::_on_slot_action_start_pressed() {
 
 void MainMenu::_on_slot_action_delete_pressed() {
     if (starting_ || selected_slot_ < 0 || !SavedData::get().slot_exists(selected_slot_)) return;
-    SavedData::get().delete_slot(selected_slot_);
+    std::string why;
+    const bool gone = SavedData::get().delete_slot(selected_slot_, &why);
     refresh_slot_texts();
+    if (!gone) {
+        // The slot stays as it was: the player sees it was not deleted, and why.
+        slot_action_title_->set_text(slot_title_text(selected_slot_));
+        show_slot_status(format("Slot %d was not deleted: ", selected_slot_ + 1) + why);
+        return;
+    }
     close_slot_actions();
 }
 
@@ -342,6 +380,7 @@ bool MainMenu::handle_rebind_input(eng::InputEvent& event) {
     if (!InputBindings::is_rebindable_event(event)) return false;
     std::string action = pending_action_;
     InputBindings::get().set_binding(action, InputBindings::normalized_event(event));
+    refresh_controls_status();
     pending_action_.clear();
     if (eng::Button* b = binding_button(action)) {
         b->set_text(InputBindings::get().get_binding_text(action));
@@ -356,6 +395,7 @@ void MainMenu::_on_controls_reset_pressed() {
     cancel_rebind();
     InputBindings::get().reset_all();
     refresh_binding_texts();
+    refresh_controls_status();
     controls_reset_button_->grab_focus();
 }
 

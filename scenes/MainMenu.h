@@ -7,7 +7,8 @@
 //   MainPanel: Title, Menu/StartButton, ControlsButton, QuitButton, VersionLabel
 //   SavePopup: Backdrop, SaveButtons (five slot buttons), BackButton
 //   SlotActionPopup (above the slot list): Title, Status, StartButton, DeleteButton, BackButton
-//   ControlsPopup: Backdrop, BindingsScroll/BindingsList (one row per action), ResetButton, BackButton
+//   ControlsPopup: Backdrop, BindingsScroll/BindingsList (one row per action), Status (shown while
+//     a change could not be stored), ResetButton, BackButton
 //
 // Input: while a binding waits, key presses and mouse buttons become the binding first; then
 // wheel steps scroll the bindings list, and pointer presses go straight to the button under
@@ -45,6 +46,8 @@ public:
     static std::string version_text();
     static std::string slot_button_text(int slot);
     static std::string slot_title_text(int slot);
+    // The controls list's line while the last change of the bindings could not be stored.
+    static std::string controls_not_stored_text(const std::string& reason);
 
     // --- operations the scene's buttons and backdrops call ---
     void _on_start_pressed();
@@ -77,6 +80,8 @@ private:
     void build_bindings_list();
     void refresh_slot_texts();
     void refresh_binding_texts();
+    void refresh_controls_status();
+    void show_slot_status(const std::string& text);
     void cancel_rebind();
     void set_waiting_look(eng::Button* b, bool waiting);
     void fit_slot_actions();
@@ -116,6 +121,7 @@ private:
     eng::Control* controls_popup_ = nullptr;
     eng::ScrollContainer* bindings_scroll_ = nullptr;
     eng::VBoxContainer* bindings_list_ = nullptr;
+    eng::Label* controls_status_ = nullptr;
     eng::Button* controls_reset_button_ = nullptr;
     eng::Button* controls_back_button_ = nullptr;
 };

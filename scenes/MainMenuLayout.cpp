@@ -145,6 +145,9 @@ void MainMenu::build_layout() {
     bindings_list_ = bindings_scroll_->add_child_new<eng::VBoxContainer>("BindingsList");
     bindings_list_->set_separation(2.0f);
     bindings_list_->set_h_size_flags(eng::SizeExpandFill);
+    controls_status_ = add_label(controls_column, "Status", "", 8, theme::TEXT_WARNING);
+    controls_status_->set_horizontal_alignment(eng::HAlign::Center);
+    controls_status_->hide();
     auto* row = controls_column->add_child_new<eng::HBoxContainer>("Buttons");
     row->set_separation(6.0f);
     controls_reset_button_ = add_button(row, "ResetButton", "Reset", 9, {0, 22});

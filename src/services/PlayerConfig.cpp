@@ -55,7 +55,7 @@ bool write_player_config(const std::string& path, const PlayerConfigRead& read, 
         }
     } else if (read.status == Status::Unreadable && eng::file_stamp(path).exists) {
         if (eng::set_aside_file(path).empty()) {
-            reason = "the file cannot be read (" + read.error + ") and could not be set aside";
+            reason = "it cannot be read (" + read.error + ")";
             return false;
         }
     }

@@ -202,7 +202,7 @@ void SavedData::save_current_slot() {
     slot_write_status_.failed(why);
 }
 
-bool SavedData::delete_slot(int slot) {
+bool SavedData::delete_slot(int slot, std::string* why_not) {
     if (!valid_slot(slot)) return false;
     const std::string path = slot_path(slot);
     forget_listing(slot);
@@ -212,6 +212,7 @@ bool SavedData::delete_slot(int slot) {
         std::string why;
         gone = eng::remove_file(path, &why);
         if (!gone) eng::log_warning("[Save] Could not delete save slot %d: %s", slot + 1, why.c_str());
+        if (!gone && why_not) *why_not = why;
     }
     if (slot == active_slot) reset_data(false);
     return gone;

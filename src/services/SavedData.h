@@ -75,8 +75,8 @@ public:
     // Writes the record; a failure is logged and kept in slot_write_status (the record in
     // memory stays and the next write tries again).
     void save_current_slot();
-    // True when the slot has no file afterwards (a failed removal is logged).
-    bool delete_slot(int slot);
+    // True when the slot has no file afterwards; a failed removal is logged and `why` says why.
+    bool delete_slot(int slot, std::string* why = nullptr);
     bool slot_exists(int slot) const;
     // From what the slot list knows of each file, read once per change of the file.
     SlotSummary get_slot_summary(int slot) const;

@@ -1,8 +1,8 @@
 #pragma once
 // How the writes of one kind of player file have gone: whether the last one went through, why
-// not, and how many failure streaks there have been, so that each screen can tell the player
-// once per streak ("Could not save the run: no space left") and stay quiet while it goes on.
-// The services that write player files expose one each; the screens only read them.
+// not, and how many failure streaks there have been, so that the screen that tells the player
+// does so once per streak ("Could not save the run: no space left") and stays quiet while it
+// goes on. The services that write player files expose one each; the screens only read them.
 #include <cstdint>
 #include <string>
 
@@ -28,11 +28,11 @@ public:
     // Failure streaks begun so far (0 before any failure).
     uint64_t failure_streaks() const { return streaks_; }
 
-    // For a screen that keeps `told`, the streak it last told the player of: true once for each
-    // new streak while it lasts, and `told` then names it.
-    bool take_untold(uint64_t& told) const {
-        if (!failing_ || told == streaks_) return false;
-        told = streaks_;
+    // True once for each failure streak while it lasts, for the one screen that tells the player
+    // of this file's failures as they happen (a screen that shows the state instead reads ok()).
+    bool take_untold() const {
+        if (!failing_ || told_ == streaks_) return false;
+        told_ = streaks_;
         return true;
     }
 
@@ -40,6 +40,7 @@ private:
     bool failing_ = false;
     std::string reason_;
     uint64_t streaks_ = 0;
+    mutable uint64_t told_ = 0;  // the streak last told of
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "scenes/items/ItemFrames.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/rooms/FloorTheme.h"
+#include "src/services/SaveJson.h"
 #include "src/services/SavedData.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void SilverKey::_ready() {
 
 void SilverKey::_collect(eng::Node2D*) {
     SavedData& d = SavedData::get();
-    d.keys += 1;
+    d.keys = savejson::sat_add(d.keys, 1);
     d.floor_key_collected = true;
     d.register_item_discovered(ITEM_ID, false);
     d.save_current_slot();

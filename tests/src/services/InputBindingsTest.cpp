@@ -254,7 +254,7 @@ TEST_F(InputBindingsTest, AFolderInTheFilesPlaceFailsRebindAndResetWithTheirReas
     restart();
     ib().set_binding("dash", key(Key::F));
     expect_events("dash", {key(Key::F)});
-    EXPECT_EQ(ib().write_status().reason(), "the file cannot be read (is a folder) and could not be set aside");
+    EXPECT_EQ(ib().write_status().reason(), "it cannot be read (is a folder)");
     ib().reset_all();
     expect_events("dash", {key(Key::Space)});
     EXPECT_EQ(ib().write_status().reason(), "is a folder");

@@ -2,6 +2,9 @@
 // newer ones are left alone, failed writes are told with their reason, counters saturate and
 // the slot list reads each file once per change.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -225,20 +228,40 @@ TEST_F(SlotFaults, AFailedSaveIsToldWithItsReasonOncePerStreak) {
     }
 }
 
-TEST_F(SlotFaults, EachScreenIsToldOncePerFailureStreak) {
+// A folder the game may not change: the slot stays, and the caller hears why. Root may change
+// anything, so the delete runs in a child that gives up root first.
+TEST_F(SlotFaults, ADeleteThatFailsSaysWhyAndTheSlotStays) {
+    write_slot(1, R"({"version": 6, "num_floor": 2})");
+    ASSERT_EQ(::chmod(SavedData::save_dir().c_str(), 0555), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string why;
+        const bool gone = SavedData::get().delete_slot(1, &why);
+        ::_exit(!gone && why == "permission denied" && eng::log_contains("[Save] Could not delete save slot 2") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(SavedData::save_dir().c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(sd().slot_exists(1));
+}
+
+TEST_F(SlotFaults, AFailureStreakIsToldOnce) {
     game::WriteStatus status;
-    uint64_t toast = 0, title = 0;
-    EXPECT_FALSE(status.take_untold(toast));
+    EXPECT_FALSE(status.take_untold());
     status.failed("no space left");
     status.failed("no space left");
-    EXPECT_TRUE(status.take_untold(toast));
-    EXPECT_FALSE(status.take_untold(toast));  // the same streak
-    EXPECT_TRUE(status.take_untold(title));   // another screen has its own
+    EXPECT_TRUE(status.take_untold());
+    EXPECT_FALSE(status.take_untold());  // the same streak
+    status.failed("no space left");
+    EXPECT_FALSE(status.take_untold());
     status.succeeded();
-    EXPECT_FALSE(status.take_untold(toast));
+    EXPECT_FALSE(status.take_untold());
     status.failed("permission denied");
-    EXPECT_TRUE(status.take_untold(toast));
+    EXPECT_TRUE(status.take_untold());
     EXPECT_EQ(status.reason(), "permission denied");
+    EXPECT_EQ(status.failure_streaks(), 2u);
 }
 
 TEST_F(SlotFaults, TheSlotListReadsEachFileOncePerChange) {
