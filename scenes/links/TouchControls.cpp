@@ -43,4 +43,9 @@ void touch_vibrate_damage(const eng::Node* from) {
     if (MobileControls* c = controls(from)) c->vibrate_damage();
 }
 
+void reload_touch_settings(const eng::Node* from) {
+    note(TOUCH, "reload_touch_settings", "", from);
+    if (MobileControls* c = controls(from)) c->reload_settings();
+}
+
 }  // namespace game::links

@@ -1,7 +1,8 @@
 #pragma once
 // The touch controls: the first member of the group "mobile_controls" in the caller's tree (only
 // on touch devices). Readings answer "none" and commands do nothing when there are no controls.
-// The vibration is a command and is noted for tests (Recorder.h); the readings are not.
+// The vibration and the settings reload are commands and are noted for tests (Recorder.h); the
+// readings are not.
 #include <optional>
 
 #include "engine/math/Vec2.h"
@@ -23,5 +24,7 @@ bool touch_aim_assist_enabled(const eng::Node* from);
 bool touch_attack_active(const eng::Node* from);
 // A short vibration for damage taken.
 void touch_vibrate_damage(const eng::Node* from);
+// The settings file changed: the controls read their settings from it again.
+void reload_touch_settings(const eng::Node* from);
 
 }  // namespace game::links

@@ -127,7 +127,8 @@ struct PanelLook {
 eng::StyleBox panel_box(const PanelLook& look);
 
 inline constexpr PanelLook DIALOG_PANEL{{0.035f, 0.043f, 0.049f, 0.985f}, 2.0f, PANEL_BORDER, 5.0f};
-inline constexpr PanelLook PAUSE_PANEL{{0.035f, 0.043f, 0.049f, 0.96f}, 2.0f, PANEL_BORDER, 5.0f};
+inline constexpr PanelLook PAUSE_PANEL{
+    {0.035f, 0.043f, 0.049f, 0.96f}, 2.0f, PANEL_BORDER, 5.0f, NO_SHADOW, {}, 12.0f, 8.0f};
 // The title's popups, and its main menu box (the same with a padding of 10).
 inline constexpr PanelLook TITLE_PANEL{{0.035f, 0.043f, 0.049f, 0.94f}, 1.0f,        PANEL_BORDER, 5.0f,
                                        {0.0f, 0.0f, 0.0f, 0.45f},       {0.0f, 3.0f}};
@@ -207,5 +208,50 @@ inline constexpr ButtonLook ICON_BUTTON{{0.05f, 0.065f, 0.07f, 0.88f},
                                         3.0f,
                                         1.0f,
                                         1.0f};
+
+// --- the pause menu ---
+// The main page's buttons and every page's own buttons.
+inline constexpr ButtonLook PAUSE_BUTTON{BUTTON_FILL,
+                                         BUTTON_HOVER_FILL,
+                                         BUTTON_PRESSED_FILL,
+                                         BUTTON_HOVER_FILL,
+                                         {0.05f, 0.058f, 0.062f, 1.0f},
+                                         {0.15f, 0.18f, 0.17f, 1.0f},
+                                         0.72f,
+                                         4.0f,
+                                         7.0f,
+                                         3.0f,
+                                         true,
+                                         {0.80f, 0.88f, 0.82f, 1.0f},
+                                         {0.96f, 1.0f, 0.96f, 1.0f},
+                                         {0.72f, 0.82f, 0.76f, 1.0f},
+                                         {0.36f, 0.41f, 0.38f, 1.0f}};
+// The sub-pages' back button (the top back button takes its look): small, on the title row.
+inline constexpr ButtonLook PAUSE_BACK_BUTTON{{0.05f, 0.065f, 0.07f, 0.9f},
+                                              {0.1f, 0.13f, 0.125f, 0.96f},
+                                              {0.13f, 0.17f, 0.16f, 0.98f},
+                                              {0.1f, 0.13f, 0.125f, 0.96f},
+                                              {0.05f, 0.065f, 0.07f, 0.6f},
+                                              ICON_BUTTON_EDGE,
+                                              0.8f,
+                                              3.0f,
+                                              4.0f,
+                                              0.0f,
+                                              true,
+                                              {0.78f, 0.86f, 0.8f, 1.0f},
+                                              {0.96f, 1.0f, 0.96f, 1.0f},
+                                              {0.72f, 0.82f, 0.76f, 1.0f},
+                                              {0.36f, 0.41f, 0.38f, 1.0f}};
+inline constexpr eng::Color PAUSE_SUMMARY = TEXT_MUTED;                        // the run summary line
+inline constexpr eng::Color PAUSE_SECTION{0.5f, 0.62f, 0.55f, 1.0f};            // DISPLAY, AUDIO, MOBILE
+inline constexpr eng::Color PAUSE_LABEL{0.78f, 0.86f, 0.8f, 1.0f};              // a slider's caption
+inline constexpr eng::Color PAUSE_WRITE_FAILED = TEXT_WARNING;                  // a file not saved
+// The settings sliders: track, filled part, grabber (focused: brighter).
+inline constexpr eng::Color SLIDER_TRACK{0.06f, 0.08f, 0.08f, 1.0f};
+inline constexpr eng::Color SLIDER_TRACK_EDGE{0.25f, 0.32f, 0.3f, 1.0f};
+inline constexpr eng::Color SLIDER_FILL{0.32f, 0.62f, 0.5f, 1.0f};
+inline constexpr eng::Color SLIDER_GRABBER{0.86f, 0.92f, 0.88f, 1.0f};
+inline constexpr eng::Color SLIDER_GRABBER_FOCUS{1.0f, 1.0f, 0.8f, 1.0f};
+inline constexpr eng::Color CHECK_MARK{0.56f, 0.9f, 0.64f, 1.0f};
 
 }  // namespace game::theme

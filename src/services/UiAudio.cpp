@@ -1,14 +1,7 @@
 #include "src/services/UiAudio.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include "engine/audio/AudioServer.h"
-#include "engine/io/ConfigFile.h"
 #include "engine/core/Log.h"
-#include "engine/io/UserDir.h"
-#include "src/services/PlayerConfig.h"
+#include "src/services/SettingsFile.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -38,10 +31,6 @@ const std::array<UiAudio::Sound, 13> UiAudio::SFX = {{
 namespace {
 
 UiAudio* g_instance = nullptr;
-
-// A hand-edited settings file must not blow the speakers or feed the mixer garbage.
-constexpr double kMinMasterDb = -80.0;
-constexpr double kMaxMasterDb = 24.0;
 
 }  // namespace
 
@@ -75,30 +64,9 @@ eng::AudioPlayer* UiAudio::make_player(const std::string& name, const std::strin
 
 void UiAudio::apply_master_volume() {
     // A file with damaged lines still gives the volume when its own line is whole.
-    PlayerConfigRead read = read_player_config(eng::user_path(SETTINGS_FILE_NAME), "[Settings]");
-    if (read.status == PlayerConfigRead::Status::Missing || read.status == PlayerConfigRead::Status::Unreadable)
-        return;
-    const eng::ConfigValue* v = read.cfg.get("audio", "master_db");
-    double db = v ? v->as_real(std::numeric_limits<double>::quiet_NaN()) : 0.0;
-    if (!v) {
-        // No volume stored: the default.
-    } else if (!v->is_number()) {
-        eng::log_warning("[Settings] master_db is not a number (%s): using 0 dB", v->to_text().substr(0, 40).c_str());
-        db = 0.0;
-    } else if (std::isnan(db)) {
-        eng::log_warning("[Settings] master_db is not a number (nan): using 0 dB");
-        db = 0.0;
-    } else if (db < kMinMasterDb || db > kMaxMasterDb) {
-        double used = std::clamp(db, kMinMasterDb, kMaxMasterDb);
-        eng::log_warning("[Settings] master_db %g is out of range (%g to %g dB): using %g dB", db, kMinMasterDb,
-                         kMaxMasterDb, used);
-        db = used;
-    }
-    auto& server = eng::AudioServer::get();
-    int bus = server.get_bus_index(eng::AudioServer::kMasterBus);
-    if (bus < 0) return;
-    server.set_bus_volume_db(bus, static_cast<float>(db));
-    server.set_bus_mute(bus, db <= MUTE_DB);
+    settings::File file = settings::read();
+    if (!file.readable()) return;
+    settings::apply_master_volume(file.values.master_db);
 }
 
 eng::AudioPlayer* UiAudio::ui_player(const std::string& key) const {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Node.h"
+#include "src/services/SettingsFile.h"
 
 namespace eng {
 class BaseButton;
@@ -20,10 +21,10 @@ class UiAudio : public eng::Node {
 public:
     static constexpr const char* UI_DIR = "assets/audio/ui/";
     static constexpr const char* SFX_DIR = "assets/audio/sfx/";
-    static constexpr const char* SETTINGS_FILE_NAME = "quorvane_settings.cfg";
+    static constexpr const char* SETTINGS_FILE_NAME = settings::FILE_NAME;
     static constexpr const char* BOUND_META = "ui_audio_bound";
     // At or below this master volume the output is muted.
-    static constexpr double MUTE_DB = -30.0;
+    static constexpr double MUTE_DB = settings::MUTE_DB;
 
     struct Sound {
         const char* key;
@@ -52,9 +53,9 @@ public:
     void bind_button(eng::BaseButton* button);
 
     static float pickup_pitch(const std::string& kind);
-    // Reads master_db from the settings file and applies it to the "Master" bus (0 dB when the
-    // file has none). Nothing when there is no file, it cannot be read or there is no such bus.
-    // Damaged lines are skipped and a value out of range is brought into it, each with a log line.
+    // Reads master_db from the settings file (SettingsFile.h) and applies it to the "Master" bus
+    // (0 dB when the file has none). Nothing when there is no file or it cannot be read. Damaged
+    // lines are skipped and a value out of range is brought into it, each with a log line.
     static void apply_master_volume();
 
     // The player of an effect key or interface sound ("click", "hover", "switch"); null if unknown.

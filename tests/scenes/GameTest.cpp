@@ -221,7 +221,7 @@ TEST_F(GameTest, ClosingThePauseMenuUnderAnOpenDialogKeepsTheTreePaused) {
 TEST_F(GameTest, OpeningThePauseMenuFocusesResume) {
     game::Game* g = start();
     key(eng::Key::Escape);
-    auto* resume = menu(g)->get_node("Panel/Margin/MainPage/ResumeButton");
+    auto* resume = menu(g)->get_node("Panel/Pages/MainPage/ResumeButton");
     ASSERT_NE(resume, nullptr);
     EXPECT_TRUE(static_cast<eng::Control*>(resume)->has_focus());
 }
