@@ -5,7 +5,9 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "engine/math/Random.h"
 #include "engine/os/OS.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
@@ -17,6 +19,18 @@
 #include "src/services/UiAudio.h"
 
 namespace game {
+
+namespace {
+// The process-wide generator and the version text as the process starts them, taken before
+// anything draws or sets a version.
+const eng::Pcg32 kStartGenerator = eng::global_rng();
+const std::string kStartVersion = eng::OS::get().version_text();
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+}  // namespace
 
 std::vector<std::string> default_resource_roots() {
     namespace fs = std::filesystem;
@@ -61,6 +75,24 @@ void configure_project_input() {
         in.add_action("ui_cancel");
         in.action_add_event("ui_cancel", eng::InputEvent::key(eng::Key::Escape, false));
     }
+}
+
+void reset_process_state() {
+    eng::Input::get().reset();
+    eng::OS& os = eng::OS::get();
+    os.reset_features();
+    os.set_msec_clock(nullptr);
+    os.set_unix_clock(nullptr);
+    os.clear_quit();
+    os.set_debug_build(kDebugBuild);
+    os.set_version_text(kStartVersion);
+    eng::set_write_failure_hook(nullptr);
+    eng::set_resource_roots(default_resource_roots());
+    eng::AudioServer::get().reset();
+    eng::global_rng() = kStartGenerator;
+    eng::SceneRegistry::global().clear();
+    eng::log_clear();
+    SavedData::reset_instance();
 }
 
 void GameApp::start_services() {

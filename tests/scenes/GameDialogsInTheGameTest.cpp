@@ -25,24 +25,13 @@ namespace {
 class DialogsInTheGame : public qvtest::SaveTest {
 protected:
     void SetUp() override {
-        SaveTest::SetUp();
-        eng::Input::get().reset();
-        eng::OS::get().reset_features();
-        saved_roots_ = eng::resource_roots();
-        eng::set_resource_roots(game::default_resource_roots());
         eng::install_sdl_fonts();
         platform_.open_window({});
         app_ = std::make_unique<game::GameApp>(platform_);
         app_->start();
         frames(10);
     }
-    void TearDown() override {
-        app_.reset();
-        eng::Input::get().reset();
-        eng::OS::get().reset_features();
-        eng::set_resource_roots(saved_roots_);
-        SaveTest::TearDown();
-    }
+    void TearDown() override { app_.reset(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             platform_.advance_clock_msec(i % 3 == 2 ? 16 : 17);
@@ -69,7 +58,6 @@ protected:
 
     eng::NullPlatform platform_;
     std::unique_ptr<game::GameApp> app_;
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(DialogsInTheGame, ShoppingThenDyingEndsTheRunAndFreesTheSlot) {

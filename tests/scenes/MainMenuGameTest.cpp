@@ -1,7 +1,6 @@
 // The title screen in the real game, driven through the headless runner as a player would, and
 // its golden picture with the slot list open.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "sdl/SdlRenderer.h"
 #include "support/ChildProcess.h"
 #include "support/GoldenPicture.h"
+#include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -24,27 +24,14 @@ namespace {
 
 using GameRun = qvtest::ChildRun;
 
-class TitleInTheGame : public ::testing::Test {
+class TitleInTheGame : public qvtest::WorldTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_title_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     // One run of the game on the same per-user folder as every other run of this test.
     GameRun run(const std::string& script) { return qvtest::run_headless_game(dir_, script); }
     static bool shows(const GameRun& r, const std::string& text) {
         return ("\n" + r.out).find("\n" + text + "\t") != std::string::npos;
     }
     fs::path data_file(const std::string& rel) const { return dir_ / "data" / rel; }
-
-    fs::path dir_;
-    static inline int counter_ = 0;
 };
 
 TEST_F(TitleInTheGame, TheGameOpensOnTheTitleScreen) {
@@ -130,7 +117,7 @@ TEST_F(TitleGolden, TheSlotListMatchesItsGoldenPicture) {
     frames(30);
     menu_->_on_start_pressed();
     frames(2);
-    eng::Image shot = eng::capture_frame(*tree_, 2);
+    eng::Image shot = eng::capture_frame(*tree, 2);
     ASSERT_EQ(shot.size(), eng::Vec2i(960, 540));
 
     qvtest::expect_matches_golden(shot, std::string(QV_SOURCE_DIR) + "/tests/scenes/golden/",

@@ -28,7 +28,7 @@ protected:
 TEST_F(TitleScreen, EnteringShowsTheMainPanelOnly) {
     eng::OS::get().set_version_text("1.2.3");
     auto& m = enter();
-    EXPECT_FALSE(tree_->is_paused());
+    EXPECT_FALSE(tree->is_paused());
     EXPECT_EQ(menu_->get_node_as<eng::Label>("MainPanel/VersionLabel")->get_text(), "v1.2.3");
     EXPECT_EQ(menu_->get_node_as<eng::Label>("MainPanel/Title")->get_text(), "QUORVANE");
     EXPECT_TRUE(main_quit()->is_visible());
@@ -44,10 +44,10 @@ TEST_F(TitleScreen, EnteringShowsTheMainPanelOnly) {
 TEST_F(TitleScreen, EnteringUnpausesWhatThePreviousSceneLeftPaused) {
     game::configure_project_input();
     InputBindings::get().start();
-    tree_ = std::make_unique<eng::SceneTree>();
-    tree_->set_paused(true);
-    tree_->set_current_scene(MainMenu::build_scene());
-    EXPECT_FALSE(tree_->is_paused());
+    tree = std::make_unique<eng::SceneTree>();
+    tree->set_paused(true);
+    tree->set_current_scene(MainMenu::build_scene());
+    EXPECT_FALSE(tree->is_paused());
 }
 
 TEST_F(TitleScreen, QuitIsHiddenOnTouchDevicesAndInWebPagesAndNeverPressed) {
@@ -60,14 +60,14 @@ TEST_F(TitleScreen, QuitIsHiddenOnTouchDevicesAndInWebPagesAndNeverPressed) {
         click_at(middle(main_quit()));
         touch_at(middle(main_quit()));
         EXPECT_FALSE(eng::OS::get().quit_requested());
-        EXPECT_FALSE(tree_->quit_requested());
+        EXPECT_FALSE(tree->quit_requested());
     }
 }
 
 TEST_F(TitleScreen, QuitEndsTheProgram) {
     enter();
     click(main_quit());
-    EXPECT_TRUE(tree_->quit_requested());
+    EXPECT_TRUE(tree->quit_requested());
     EXPECT_TRUE(eng::OS::get().quit_requested());
 }
 
@@ -191,8 +191,8 @@ TEST_F(TitleScreen, AStartWhileTheCoverStillFadesIsServedOnceItEnds) {
     // Come back to the title through the transition, as from the pause menu.
     transistor_->start_transition_to(MainMenu::SCENE_PATH);
     game::MainMenu* first = menu_;
-    for (int i = 0; i < 120 && tree_->current_scene() == first; ++i) frames(1);
-    menu_ = dynamic_cast<game::MainMenu*>(tree_->current_scene());
+    for (int i = 0; i < 120 && tree->current_scene() == first; ++i) frames(1);
+    menu_ = dynamic_cast<game::MainMenu*>(tree->current_scene());
     ASSERT_TRUE(menu_);
     ASSERT_TRUE(transistor_->is_transitioning());
     open_slot(0);

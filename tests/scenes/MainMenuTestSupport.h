@@ -1,5 +1,5 @@
 #pragma once
-// The title screen in a tree of its own with the process services around it, and helpers that
+// The title screen in a test world's tree with the process services around it, and helpers that
 // press its buttons the way a player does (pointer presses at their middle, keys, actions).
 #include <memory>
 #include <string>
@@ -20,34 +20,21 @@ namespace qvtest {
 
 class MainMenuTest : public ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        game::SavedData::reset_instance();
-        eng::OS::get().set_unix_clock([] { return int64_t{1767225600}; });
-    }
-    void TearDown() override {
-        tree_.reset();
-        game::SavedData::reset_instance();
-        eng::OS::get().set_unix_clock(nullptr);
-        eng::OS::get().clear_quit();
-        ShellTest::TearDown();
-    }
+    void SetUp() override { set_now(1767225600); }
 
     // Starts the services and enters the title screen, as the game does.
     game::MainMenu& enter() {
         game::configure_project_input();
         game::InputBindings::get().start();
-        tree_ = std::make_unique<eng::SceneTree>();
+        tree.reset();  // the old tree goes first: trees end in the reverse order of their making
+        tree = std::make_unique<eng::SceneTree>();
         transistor_ = static_cast<game::SceneTransistor*>(
-            tree_->root()->add_child(std::make_unique<game::SceneTransistor>()));
+            tree->root()->add_child(std::make_unique<game::SceneTransistor>()));
         auto menu = game::MainMenu::build_scene();
         menu_ = menu.get();
-        tree_->set_current_scene(std::move(menu));
+        tree->set_current_scene(std::move(menu));
         frames(1);
         return *menu_;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) tree_->frame_step(1.0 / 60.0);
     }
 
     // A stored run in `slot` (0-4) with these values.
@@ -98,10 +85,6 @@ protected:
     }
 
     // --- input as the platform delivers it ---
-    bool send(eng::InputEvent ev) {
-        eng::Input::get().parse_event(ev);
-        return tree_->push_input(ev);
-    }
     void click_at(eng::Vec2 p, eng::MouseButton b = eng::MouseButton::Left) {
         send(eng::InputEvent::mouse_motion(p));
         send(eng::InputEvent::mouse_button(b, true, p));
@@ -130,7 +113,6 @@ protected:
         return handled;
     }
 
-    std::unique_ptr<eng::SceneTree> tree_;
     game::SceneTransistor* transistor_ = nullptr;
     game::MainMenu* menu_ = nullptr;
 };

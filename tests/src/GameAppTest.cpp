@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/math/Random.h"
 #include "null/NullPlatform.h"
 #include "scenes/MainMenu.h"
 #include "src/GameApp.h"
@@ -15,7 +17,6 @@ namespace {
 class GameAppStart : public qvtest::ShellTest {};
 
 TEST_F(GameAppStart, ServicesStartBeforeTheTitleAndLiveOutsideIt) {
-    game::SavedData::reset_instance();
     eng::NullPlatform platform;
     platform.open_window({});
     {
@@ -36,7 +37,49 @@ TEST_F(GameAppStart, ServicesStartBeforeTheTitleAndLiveOutsideIt) {
     }
     EXPECT_EQ(game::UiAudio::get(), nullptr);
     EXPECT_EQ(game::SceneTransistor::get(), nullptr);
-    game::SavedData::reset_instance();
+}
+
+}  // namespace
+
+namespace {
+
+class ResetProcessState : public qvtest::ShellTest {};
+
+TEST_F(ResetProcessState, PutsBackEveryPieceOfStateTheGameKeepsForTheProcess) {
+    eng::OS& os = eng::OS::get();
+    const eng::Pcg32 start = eng::global_rng();
+    const bool debug = os.is_debug_build();
+    // Dirty every piece, as a test or an earlier session could have left it.
+    eng::Input::get().add_action("jump");
+    os.set_feature("mobile", true);
+    os.set_unix_clock([] { return int64_t{5}; });
+    os.set_msec_clock([] { return uint64_t{7}; });
+    os.request_quit();
+    os.set_debug_build(!debug);
+    os.set_version_text("9.9.9");
+    eng::set_write_failure_hook([](eng::WriteStep, const std::string&) { return std::string("disk full"); });
+    eng::set_resource_roots({"/nowhere"});
+    eng::SceneRegistry::global().add("tests/Leftover", [] { return std::make_unique<eng::Node>("Leftover"); });
+    eng::global_rng().next_u32();
+    eng::log_warning("left over");
+    game::SavedData::get().gold = 99;
+
+    game::reset_process_state();
+
+    EXPECT_FALSE(eng::Input::get().has_action("jump"));
+    EXPECT_FALSE(os.has_feature("mobile"));
+    EXPECT_TRUE(os.has_feature("pc"));
+    EXPECT_NE(os.unix_time(), 5);
+    EXPECT_NE(os.ticks_msec(), 7u);
+    EXPECT_FALSE(os.quit_requested());
+    EXPECT_EQ(os.is_debug_build(), debug);
+    EXPECT_EQ(os.version_text(), "0.0.4");
+    EXPECT_EQ(eng::resource_roots(), game::default_resource_roots());
+    EXPECT_FALSE(eng::SceneRegistry::global().has("tests/Leftover"));
+    EXPECT_EQ(eng::global_rng().get_state(), start.get_state());
+    EXPECT_TRUE(eng::log_lines().empty());
+    EXPECT_EQ(game::SavedData::get().gold, 0);
+    EXPECT_TRUE(eng::write_file_atomic(user_file("probe.txt"), "written")) << "no write failure hook";
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ public:
         eng::set_user_data_dir(opts_.data_dir);
         std::error_code ec;
         std::filesystem::create_directories(opts_.data_dir, ec);
+        // Every session starts from a fresh process state, also when one process runs several.
+        game::reset_process_state();
         platform_.open_window({});
         // Text is laid out with the real font from the first frame on, as in the window.
         eng::install_sdl_fonts();

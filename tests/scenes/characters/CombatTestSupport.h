@@ -1,12 +1,11 @@
 #pragma once
-// A scene tree with a plain current scene, an injected millisecond clock, a fresh run record,
-// the movement and dash actions bound to keys, and the characters' scenes registered.
+// The fighters' tests: a test world with a plain current scene, an injected millisecond clock, the
+// movement and dash actions bound to keys, and the characters' scenes registered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/os/OS.h"
 #include "engine/render/Camera2D.h"
@@ -20,10 +19,7 @@ namespace qvtest {
 class CombatTest : public SaveTest {
 protected:
     void SetUp() override {
-        SaveTest::SetUp();
         eng::OS::get().set_msec_clock([this] { return now_msec; });
-        eng::Input& in = eng::Input::get();
-        in.reset();
         bind("move_up", eng::Key::W);
         bind("move_up", eng::Key::Up);
         bind("move_down", eng::Key::S);
@@ -33,17 +29,8 @@ protected:
         bind("move_right", eng::Key::D);
         bind("move_right", eng::Key::Right);
         bind("dash", eng::Key::Space);
-        game::register_character_scenes(eng::SceneRegistry::global());
-        tree = std::make_unique<eng::SceneTree>();
-        auto scene = std::make_unique<eng::Node2D>("Game");
-        scene_ = scene.get();
-        tree->set_current_scene(std::move(scene));
-    }
-    void TearDown() override {
-        tree.reset();
-        eng::Input::get().reset();
-        eng::OS::get().set_msec_clock(nullptr);
-        SaveTest::TearDown();
+        use_character_scenes();
+        scene_ = use_plain_scene();
     }
 
     static void bind(const char* action, eng::Key k) {
@@ -67,22 +54,9 @@ protected:
         return static_cast<game::Player*>(scene_->add_child(std::move(p)));
     }
 
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) tree->physics_step(eng::SceneTree::kPhysicsTickSeconds);
-    }
-    void frame(double dt = 1.0 / 60.0) { tree->frame_step(dt); }
-    // One displayed frame the way the main loop runs it: a physics tick, then the frame.
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            tick();
-            frame();
-        }
-    }
-
     eng::Node* scene() const { return scene_; }
 
     uint64_t now_msec = 0;
-    std::unique_ptr<eng::SceneTree> tree;
 
 private:
     eng::Node* scene_ = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
-// A fresh per-user folder, input map, feature tags and quiet log for each test of the game
-// shell (services, title screen).
+// The game shell's tests (services, title screen): a test world and the per-user files read and
+// written by name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,31 +12,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/UserDir.h"
 #include "engine/os/OS.h"
+#include "support/TestWorld.h"
 
 namespace qvtest {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public WorldTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_shell_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        eng::set_user_data_dir(dir_.string());
-        eng::Input::get().reset();
-        eng::OS::get().reset_features();
-        eng::set_log_echo(false);
-        eng::log_clear();
-    }
-    void TearDown() override {
-        eng::Input::get().reset();
-        eng::OS::get().reset_features();
-        eng::set_write_failure_hook(nullptr);
-        eng::set_log_echo(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     std::string user_file(const std::string& name) const { return (dir_ / name).string(); }
     void write_user_file(const std::string& name, const std::string& text) {
         ASSERT_TRUE(eng::write_file_atomic(user_file(name), text));
@@ -45,14 +26,6 @@ protected:
         std::string text;
         eng::read_file(user_file(name), text);
         return text;
-    }
-
-    std::filesystem::path dir_;
-
-private:
-    static int& counter() {
-        static int c = 0;
-        return c;
     }
 };
 

@@ -20,6 +20,8 @@ public:
     // The root it gives carries the normalised path as its scene file path.
     std::unique_ptr<Node> instance(const std::string& path) const;
     std::vector<std::string> paths() const;
+    // Forgets every factory (a fresh process state for tests and headless sessions).
+    void clear() { factories_.clear(); }
 
     // The process-wide registry that game code fills at start-up.
     static SceneRegistry& global();

@@ -38,9 +38,7 @@ class PlayerInRun : public qvtest::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        saved_roots_ = resource_roots();
-        set_resource_roots(game::default_resource_roots());
-        game::register_character_scenes(tree->registry());
+        use_character_scenes();
         OS::get().set_msec_clock([this] { return now_msec; });
         for (auto [action, k] : {std::pair{"move_right", Key::D}, std::pair{"move_right", Key::Right},
                                  std::pair{"move_left", Key::A}, std::pair{"move_up", Key::W},
@@ -52,11 +50,6 @@ protected:
         start();
         player = tree->first_in_group_as<Player>("player");
         ASSERT_NE(player, nullptr);
-    }
-    void TearDown() override {
-        OS::get().set_msec_clock(nullptr);
-        set_resource_roots(saved_roots_);
-        GameSceneTest::TearDown();
     }
     // Displayed frames as the main loop runs them: a physics tick, then the frame.
     void play(int n) {
@@ -83,7 +76,6 @@ protected:
 
     Player* player = nullptr;
     uint64_t now_msec = 1000;
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(PlayerInRun, TheSceneCarriesTheRealPlayerWithItsCamera) {

@@ -22,18 +22,8 @@ namespace {
 
 class PlayerMovement : public qvtest::CombatTest {
 protected:
-    void SetUp() override {
-        CombatTest::SetUp();
-        saved_roots_ = resource_roots();
-        set_resource_roots(game::default_resource_roots());
-    }
-    void TearDown() override {
-        CombatTest::TearDown();
-        set_resource_roots(saved_roots_);
-    }
     PlayerFSM* fsm(Player* p) { return static_cast<PlayerFSM*>(p->state_machine()); }
 
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(PlayerMovement, SceneHoldsWhatThePlayerNeeds) {
