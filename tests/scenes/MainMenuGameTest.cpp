@@ -97,15 +97,9 @@ class TitleGolden : public qvtest::MainMenuTest {
 protected:
     void SetUp() override {
         MainMenuTest::SetUp();
-        saved_roots_ = eng::resource_roots();
         eng::set_resource_roots(
             {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
     }
-    void TearDown() override {
-        MainMenuTest::TearDown();
-        eng::set_resource_roots(saved_roots_);
-    }
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(TitleGolden, TheSlotListMatchesItsGoldenPicture) {

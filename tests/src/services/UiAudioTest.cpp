@@ -18,16 +18,14 @@ class UiAudioTest : public qvtest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        saved_roots_ = eng::resource_roots();
         eng::set_resource_roots(
             {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
-        server().reset();
         ASSERT_TRUE(server().start(platform_));
     }
+    // The players and the mixer go while the platform they play on still exists.
     void TearDown() override {
         tree_.reset();
         server().reset();
-        eng::set_resource_roots(saved_roots_);
         ShellTest::TearDown();
     }
     static eng::AudioServer& server() { return eng::AudioServer::get(); }
@@ -42,7 +40,6 @@ protected:
 
     eng::NullPlatform platform_;
     std::unique_ptr<eng::SceneTree> tree_;
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(UiAudioTest, MakesOneAlwaysRunningPlayerPerSoundWithItsVolume) {

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/vfx/VfxScenes.h"
+#include "support/TestWorld.h"
 
 using namespace eng;
 using game::OneShotVFX;
@@ -23,10 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OneShotEffects : public ::testing::Test {
+// A test world with the effects' folders in a content root of its own (the world puts the
+// game's roots back when it ends).
+class OneShotEffects : public qvtest::WorldTest {
 protected:
     void SetUp() override {
-        saved_roots_ = resource_roots();
         static int counter = 0;
         root_ = fs::temp_directory_path() /
                 ("qv_vfx_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -34,13 +36,10 @@ protected:
         set_resource_roots({root_.string()});
         clear_texture_cache();
         game::register_vfx_scenes(SceneRegistry::global());
-        tree = std::make_unique<SceneTree>();
-        tree->set_current_scene(std::make_unique<Node2D>("Game"));
-        caller = tree->current_scene()->add_child(std::make_unique<Node2D>("Caller"));
+        caller = use_plain_scene("Game")->add_child(std::make_unique<Node2D>("Caller"));
     }
     void TearDown() override {
         tree.reset();
-        set_resource_roots(saved_roots_);
         clear_texture_cache();
         fs::remove_all(root_);
     }
@@ -60,16 +59,9 @@ protected:
         if (tree->current_scene()->get_child_count() != before + 1) return nullptr;
         return dynamic_cast<OneShotVFX*>(tree->current_scene()->children().back().get());
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) tree->frame_step(1.0 / 60.0);
-    }
 
-    std::unique_ptr<SceneTree> tree;
     Node* caller = nullptr;
     fs::path root_;
-
-private:
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(OneShotEffects, PlaysThePicturesOfItsFolderInNameOrderOnceAtThePoint) {

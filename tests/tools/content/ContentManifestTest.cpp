@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "support/TestWorld.h"
 
 // The decoders' code lives in Debian's stb library; only their declarations are wanted here.
 #include <stb/stb_image.h>
@@ -105,15 +106,13 @@ bool check_png(const std::string& file, std::string& why) {
     return any;
 }
 
-class ContentManifest : public ::testing::Test {
+// A test world reading the source tree's content and the build's generated content.
+class ContentManifest : public qvtest::WorldTest {
 protected:
     void SetUp() override {
-        saved_ = eng::resource_roots();
         eng::set_resource_roots(
             {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
     }
-    void TearDown() override { eng::set_resource_roots(saved_); }
-    std::vector<std::string> saved_;
 };
 
 }  // namespace
