@@ -15,6 +15,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Line2D.h"
 #include "scenes/items/ItemFrames.h"
+#include "scenes/items/LootRing.h"
 #include "scenes/items/loot/MimicSpawner.h"
 #include "scenes/items/loot/PotionPickup.h"
 #include "scenes/links/InRunScene.h"
@@ -22,6 +23,7 @@
 #include "scenes/rooms/RoomLabel.h"
 #include "scenes/ui/Theme.h"
 #include "src/services/SavedData.h"
+#include "src/vfx/LootBeam.h"
 
 namespace game {
 
@@ -65,6 +67,7 @@ void LootChest::_ready() {
     body_entered.connect([this](eng::Node2D* body) { _on_body_entered(body); }, this);
     body_exited.connect([this](eng::Node2D* body) { _on_body_exited(body); }, this);
     roll_tier();
+    if (loot_tier_ > 0) rarity_beam_ = add_loot_ring(this, loot_rarity_);
     build_sprite();
     make_prompt();
     make_footprint();
@@ -238,6 +241,7 @@ void LootChest::open_for(eng::Node2D* body) {
     call_deferred([shape] {
         if (auto* s = shape.get()) s->set_disabled(true);
     });
+    if (LootBeam* ring = rarity_beam_.get()) ring->queue_free();
     sprite_->play("open");
     show_glow_ring(this, get_global_position(), t.glow);
 

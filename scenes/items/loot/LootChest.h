@@ -21,6 +21,7 @@ class StaticBody2D;
 
 namespace game {
 
+class LootBeam;
 class RoomLabel;
 
 class LootChest : public eng::Area2D {
@@ -63,6 +64,7 @@ public:
     RoomLabel* prompt() const { return prompt_; }
     eng::AnimatedSprite2D* sprite() const { return sprite_; }
     eng::CollisionShape2D* shape() const { return shape_; }
+    LootBeam* rarity_beam() const { return rarity_beam_.get(); }
 
     // The prompt's text for the run's key count and the chest's marks.
     static const char* prompt_text(int keys, bool force_mimic, bool free_open);
@@ -92,6 +94,7 @@ private:
     bool is_mimic_ = false;
     bool player_nearby_ = false;
     eng::Ref<eng::Node2D> nearby_player_;
+    eng::Ref<LootBeam> rarity_beam_;
     RoomLabel* prompt_ = nullptr;
     eng::AnimatedSprite2D* sprite_ = nullptr;
     eng::CollisionShape2D* shape_ = nullptr;

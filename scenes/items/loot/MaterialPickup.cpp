@@ -6,6 +6,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Polygon2D.h"
 #include "engine/render/Sprite2D.h"
+#include "scenes/items/LootRing.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Sounds.h"
 #include "src/services/SavedData.h"
@@ -30,6 +31,7 @@ void MaterialPickup::_ready() {
     bob_start_ = sprite_->position.y;
     land();
     burst_sparks();
+    ring_ = add_loot_ring(this, "Rare");
 }
 
 void MaterialPickup::land() {

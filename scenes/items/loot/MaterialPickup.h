@@ -11,6 +11,8 @@ class Sprite2D;
 
 namespace game {
 
+class LootBeam;
+
 class MaterialPickup : public Pickup {
 public:
     static constexpr const char* SCENE_PATH = "scenes/items/loot/MaterialPickup";
@@ -25,6 +27,7 @@ public:
 
     const MaterialLook& look() const { return look_; }
     eng::Sprite2D* sprite() const { return sprite_; }
+    LootBeam* ring() const { return ring_; }
 
     void _ready() override;
     void _process(double delta) override;
@@ -38,6 +41,7 @@ private:
 
     MaterialLook look_;
     eng::Sprite2D* sprite_ = nullptr;
+    LootBeam* ring_ = nullptr;
     float bob_start_ = 0.0f;
     double age_ = 0.0;
 };

@@ -6,8 +6,10 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/render/Sprite2D.h"
+#include "scenes/items/LootRing.h"
 #include "scenes/links/InRunScene.h"
 #include "src/services/SavedData.h"
+#include "src/vfx/LootBeam.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ PotionPickup::PotionPickup(std::string name) : Pickup(std::move(name), eng::Shap
 void PotionPickup::_ready() {
     Pickup::_ready();
     sprite_->set_texture(eng::load_texture(potion_image(potion_type)));
+    const std::string rarity = get_meta(RARITY_META, "Common").to_string("Common");
+    if (rarity != "Common") ring_ = add_loot_ring(this, rarity);
 }
 
 void PotionPickup::_collect(eng::Node2D*) {
@@ -25,6 +29,7 @@ void PotionPickup::_collect(eng::Node2D*) {
     SavedData::get().add_potion(kind.id, 1);
     links::show_pickup_toast(this, kind.name, TOAST_COLOR);
     set_shape_enabled_deferred(false);
+    if (LootBeam* ring = ring_.get()) ring->queue_free();
     vanish({.seconds = 0.3, .rise = 12.0f, .scale_to = 1.25f});
 }
 

@@ -12,6 +12,8 @@ class Sprite2D;
 
 namespace game {
 
+class LootBeam;
+
 class PotionPickup : public Pickup {
 public:
     static constexpr const char* SCENE_PATH = "scenes/items/loot/PotionPickup";
@@ -47,6 +49,7 @@ public:
 
     bool is_flying() const { return flying_; }
     eng::Sprite2D* sprite() const { return sprite_; }
+    LootBeam* ring() const { return ring_.get(); }
 
 protected:
     void _collect(eng::Node2D* body) override;
@@ -56,6 +59,7 @@ private:
     void land();
 
     eng::Sprite2D* sprite_ = nullptr;
+    eng::Ref<LootBeam> ring_;
     eng::Ref<eng::Node> opener_;
     bool flying_ = false;
 };

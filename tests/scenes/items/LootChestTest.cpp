@@ -13,6 +13,7 @@
 #include "scenes/items/loot/MimicSpawner.h"
 #include "scenes/items/loot/PotionPickup.h"
 #include "scenes/rooms/RoomLabel.h"
+#include "src/vfx/LootBeam.h"
 #include "tests/scenes/items/ItemsTestSupport.h"
 
 using namespace game;
@@ -133,7 +134,8 @@ TEST_F(LootChestTest, LooksByTier) {
         uint32_t roll;
         int tier;
         const char* sheet_cell_source;
-    } cases[] = {{50, 0, "chest_1"}, {10, 1, "chest_2"}, {0, 2, "chest_2"}};
+        const char* ring;  // the rarity ring's word, or none
+    } cases[] = {{50, 0, "chest_1", nullptr}, {10, 1, "chest_2", "Rare"}, {0, 2, "chest_2", "Epic"}};
     for (const Case& c : cases) {
         LootChest* chest = add_rolled_chest(c.roll);
         ASSERT_EQ(chest->loot_tier(), c.tier);
@@ -148,6 +150,18 @@ TEST_F(LootChestTest, LooksByTier) {
         EXPECT_FALSE(frames.get_animation_loop("open"));
         EXPECT_NE(std::string(CHEST_TIERS[size_t(c.tier)].sheet).find(c.sheet_cell_source),
                   std::string::npos);
+        LootBeam* ring = chest->rarity_beam();
+        const int item_z = chest->get_effective_z_index();
+        if (!c.ring) {
+            EXPECT_EQ(ring, nullptr) << "a Common chest has no ring";
+            continue;
+        }
+        ASSERT_NE(ring, nullptr) << c.ring;
+        EXPECT_EQ(ring->get_parent(), chest);
+        EXPECT_EQ(ring->position, (Vec2{0, 3}));
+        EXPECT_EQ(ring->rarity, c.ring);
+        EXPECT_EQ(ring->get_index(), 0) << "drawn first among the item's children: under its picture" << c.ring;
+        EXPECT_EQ(ring->get_effective_z_index(), item_z) << "at the item's own depth, over the floor" << c.ring;
     }
 }
 
@@ -366,7 +380,13 @@ TEST_F(LootChestTest, TheGuardiansChestIsEpicAndFree) {
     ASSERT_EQ(spilled.size(), 2u);
     EXPECT_EQ(spilled[0]->potion_type, 0);
     EXPECT_EQ(spilled[1]->potion_type, 2);
-    for (auto* p : spilled) EXPECT_EQ(p->get_meta("loot_rarity").to_string(), "Epic");
+    for (auto* p : spilled) {
+        EXPECT_EQ(p->get_meta("loot_rarity").to_string(), "Epic");
+        ASSERT_NE(p->ring(), nullptr) << "potions from an Epic chest carry its ring";
+        EXPECT_EQ(p->ring()->rarity, "Epic");
+    }
+    w.step();
+    EXPECT_EQ(chest->rarity_beam(), nullptr) << "the opened chest's ring is gone";
     w.run_seconds(0.9);
     EXPECT_EQ(d.get_potion_count("health"), 1);
     EXPECT_EQ(d.get_potion_count("power"), 1);

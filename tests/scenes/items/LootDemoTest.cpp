@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/Texture.h"
 #include "support/ChildProcess.h"
+#include "support/GoldenPicture.h"
 
 namespace {
 
@@ -72,6 +74,24 @@ TEST(LootDemo, AWalkThroughTheLootRoom) {
         at = found;
     }
     EXPECT_NE(r.out.find("Gold 6  -  Relics 0"), std::string::npos) << r.out;
+}
+
+// At 3x, the player a step from the Rare chest once the floor's banner has gone: the chest with
+// its blue ring and "E - LOCKED", the material on its ring, the coins from small to large and the
+// potion, which lies on the floor without one. QV_UPDATE_GOLDEN=1 rewrites the picture.
+TEST(LootDemo, TheLootRoomMatchesItsGoldenPicture) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv_loot_golden_" + std::to_string(::getpid()));
+    const fs::path shot = dir / "loot_demo.png";
+    qvtest::ChildRun r = qvtest::run_headless_game(dir,
+                                                   "scene tools/LootDemo\nframes 10\npress move_up\nframes 6\n"
+                                                   "release move_up\npress move_right\nframes 6\n"
+                                                   "release move_right\nframes 218\nshot " +
+                                                       shot.string() + "\n",
+                                                   "--scale 3", qvtest::ChildErrors::Drop);
+    ASSERT_EQ(r.status, 0) << r.out;
+    qvtest::expect_matches_golden(eng::Image::load_png_file(shot.string()),
+                                  std::string(QV_SOURCE_DIR) + "/tests/scenes/items/golden/", "loot_demo.png");
 }
 
 }  // namespace

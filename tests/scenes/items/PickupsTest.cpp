@@ -13,6 +13,7 @@
 #include "scenes/items/loot/MaterialPickup.h"
 #include "scenes/items/loot/PotionPickup.h"
 #include "scenes/items/loot/SilverKey.h"
+#include "src/vfx/LootBeam.h"
 #include "tests/scenes/items/ItemsTestSupport.h"
 
 using namespace game;
@@ -238,6 +239,66 @@ TEST_F(Pickups, APotionShowsTheImageOfItsTypeClamped) {
     auto* p = qvtest::place<PotionPickup>(w.game_scene, {}, [](auto& q) { q.potion_type = 9; });
     ASSERT_TRUE(p->sprite()->get_texture());
     EXPECT_EQ(p->sprite()->get_texture()->resource_path(), "assets/sprites/items/potions/yellow.png");
+}
+
+// The rarity ring under a potion follows the chest that spilled it; a material always has a Rare one.
+TEST_F(Pickups, RarityRingsUnderLoot) {
+    struct Case {
+        const char* what;
+        std::function<Pickup*(eng::Node*)> make;
+        LootBeam* (*ring)(Pickup*);
+        const char* rarity;  // none: no ring
+    } cases[] = {
+        {"a potion with no rarity", [](eng::Node* p) { return qvtest::place<PotionPickup>(p, {}); },
+         [](Pickup* p) { return static_cast<PotionPickup*>(p)->ring(); }, nullptr},
+        {"a potion from a Common chest",
+         [](eng::Node* p) {
+             return qvtest::place<PotionPickup>(p, {}, [](auto& q) { q.set_meta("loot_rarity", "Common"); });
+         },
+         [](Pickup* p) { return static_cast<PotionPickup*>(p)->ring(); }, nullptr},
+        {"a potion from a Rare chest",
+         [](eng::Node* p) {
+             return qvtest::place<PotionPickup>(p, {}, [](auto& q) { q.set_meta("loot_rarity", "Rare"); });
+         },
+         [](Pickup* p) { return static_cast<PotionPickup*>(p)->ring(); }, "Rare"},
+        {"a potion from an Epic chest",
+         [](eng::Node* p) {
+             return qvtest::place<PotionPickup>(p, {}, [](auto& q) { q.set_meta("loot_rarity", "Epic"); });
+         },
+         [](Pickup* p) { return static_cast<PotionPickup*>(p)->ring(); }, "Epic"},
+        {"a material", [](eng::Node* p) { return qvtest::place<MaterialPickup>(p, {}); },
+         [](Pickup* p) { return static_cast<MaterialPickup*>(p)->ring(); }, "Rare"},
+    };
+    for (const Case& c : cases) {
+        Pickup* item = c.make(w.game_scene);
+        LootBeam* ring = c.ring(item);
+        const int item_z = item->get_effective_z_index();
+        if (!c.rarity) {
+            EXPECT_EQ(ring, nullptr) << c.what;
+        } else {
+            ASSERT_NE(ring, nullptr) << c.what;
+            EXPECT_EQ(ring->get_parent(), item) << c.what;
+            EXPECT_EQ(ring->position, (Vec2{0, 3})) << c.what;
+            EXPECT_EQ(ring->rarity, c.rarity) << c.what;
+            EXPECT_EQ(ring->get_index(), 0) << "drawn first among the item's children: under its picture" << c.what;
+            EXPECT_EQ(ring->get_effective_z_index(), item_z) << "at the item's own depth, over the floor" << c.what;
+        }
+        item->queue_free();
+        w.step();
+    }
+}
+
+TEST_F(Pickups, ACollectedPotionFreesItsRing) {
+    auto* player = w.add_player(kAway);
+    auto* potion =
+        qvtest::place<PotionPickup>(w.game_scene, {}, [](auto& q) { q.set_meta("loot_rarity", "Rare"); });
+    ASSERT_NE(potion->ring(), nullptr);
+    w.step();
+    player->position = potion->position;
+    w.step();
+    ASSERT_TRUE(potion->is_collected());
+    w.step();
+    EXPECT_EQ(potion->ring(), nullptr) << "the ring goes at once, before the potion's own vanish ends";
 }
 
 TEST_F(Pickups, AMaterialLandsWithFourSparksAndBobs) {
