@@ -5,11 +5,13 @@
 // no such room, a command is skipped and a query answers as a room-less caller would need.
 //
 // Commands are noted for tests (Recorder.h); queries are not.
+#include "engine/math/Rect2.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
 class Node;
-}
+class TileMap;
+}  // namespace eng
 
 namespace game {
 class DungeonRoom;
@@ -33,5 +35,14 @@ void register_dynamic_enemy(const eng::Node* from);
 bool is_walkable_cell(const eng::Node* from, eng::Vec2i cell);
 // Without a room the position itself.
 eng::Vec2 nearest_walkable_position(const eng::Node* from, eng::Vec2 room_local_pos);
+
+// --- the floor's rooms (the children of the in-run scene's "Rooms") ---
+// The tile map of a floor room ("TileMap", else "TileMap2"; rooms without either are passed
+// by): the first room whose tile map's world rectangle holds `world_pos`, else the one whose
+// rectangle centre is nearest (the first of equals). Null when the floor has no such room.
+eng::TileMap* floor_room_tile_map(const eng::Node* from, eng::Vec2 world_pos);
+// The world rectangle of a tile map's used cells (16-px tiles), corridor cells included; an
+// empty rectangle at the map's position when no cell is used.
+eng::Rect2 tile_map_world_rect(const eng::TileMap& map);
 
 }  // namespace game::links

@@ -83,6 +83,11 @@ inline constexpr std::array<eng::Color, 5> FLOOR_THEME_COLORS = {{
 }};
 inline constexpr eng::Color FLOOR_THEME_COLOR_OTHER{0.9f, 0.94f, 0.92f, 1.0f};
 
+// --- carried weapons ---
+inline constexpr eng::Color TOAST_WEAPON{0.72f, 0.86f, 1.0f, 1.0f};  // a weapon or its copy picked up
+inline constexpr eng::Color ABILITY_COUNTDOWN{1.0f, 1.0f, 1.0f, 0.95f};  // the ability icon's seconds
+inline constexpr eng::Color ABILITY_COUNTDOWN_SHADOW{0.0f, 0.0f, 0.0f, 0.9f};
+
 // --- the floor themes in the world ---
 // The tint of a room's tile map on each floor theme (0 to 4); channels above 1 brighten.
 inline constexpr std::array<eng::Color, 5> FLOOR_THEME_TINTS = {{

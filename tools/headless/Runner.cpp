@@ -12,6 +12,7 @@
 
 #include "ControlsDemo.h"
 #include "LootDemo.h"
+#include "WeaponsDemo.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -75,6 +76,7 @@ public:
         app_ = std::make_unique<game::GameApp>(platform_);
         register_controls_demo(app_->tree().registry());
         register_loot_demo(app_->tree().registry());
+        register_weapons_demo(app_->tree().registry());
         app_->start();
 
         std::string line;

@@ -13,6 +13,7 @@
 #include "engine/render/Node2D.h"
 #include "scenes/characters/FSM.h"
 #include "scenes/characters/HeldWeapon.h"
+#include "scenes/characters/Player/PlayerWeapons.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/links/TouchControls.h"
@@ -40,7 +41,9 @@ int round_to_whole(double v) {
 
 }  // namespace
 
-Player::Player() : Character(PLAYER_NODE_NAME) {}
+Player::Player() : Character(PLAYER_NODE_NAME), inventory_(std::make_unique<PlayerWeapons>(*this)) {}
+
+Player::~Player() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
@@ -50,28 +53,12 @@ void Player::_ready() {
     if (!is_in_group(GROUP)) add_to_group(GROUP);
     apply_progression(false, false);
     restore_hp_from_record();
-    // The carried weapons: the container's own weapons, the equipped one shown. Restoring the
-    // stored weapons of the run record joins this step with the weapon inventory.
-    if (eng::Node2D* container = weapons()) {
-        int count = static_cast<int>(container->get_child_count());
-        for (const auto& c : container->children())
-            if (auto* w = dynamic_cast<eng::CanvasItem*>(c.get())) w->hide();
-        if (count > 0) {
-            SavedData& record = SavedData::get();
-            int index = std::clamp(record.equipped_weapon_index, 0, count - 1);
-            eng::Node* node = container->get_child(static_cast<size_t>(index));
-            current_weapon_ = node;
-            if (auto* w = dynamic_cast<HeldWeapon*>(node)) w->set_held_state(true);
-            if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) item->show();
-            record.equipped_weapon_index = index;
-            weapon_switched.emit(-1, index);
-        }
-    }
+    inventory_->restore();
 }
 
 void Player::_process(double delta) {
     dash_time_left_ = std::max(0.0, dash_time_left_ - delta);
-    weapon_input_lock = std::max(0.0, weapon_input_lock - delta);
+    inventory_->count_down(delta);
     if (speed_boost_left_ > 0.0) {
         speed_boost_left_ = std::max(0.0, speed_boost_left_ - delta);
         if (speed_boost_left_ == 0.0) max_speed = effective_base_speed();
@@ -102,7 +89,7 @@ void Player::get_input() {
     eng::Vec2 input = move_input();
     mov_direction = input;
     if (eng::Input::get().is_action_just_pressed("dash")) try_dash(input);
-    // Weapon switch, next and drop inputs belong to the weapon inventory.
+    inventory_->read_input();
     if (HeldWeapon* w = current_weapon()) w->get_input();
 }
 
@@ -335,7 +322,7 @@ std::string Player::weapon_key_for_node(const eng::Node* weapon) {
 }
 
 std::string Player::get_current_weapon_key() const {
-    return weapon_key_for_node(current_weapon_.get());
+    return weapon_key_for_node(inventory_->current_node());
 }
 
 int Player::upgrade_current_weapon() {
@@ -365,7 +352,7 @@ std::string Player::reroll_current_weapon_trait() {
 // Children
 
 eng::Node2D* Player::weapons() const {
-    return get_node_as<eng::Node2D>("Weapons");
+    return inventory_->container();
 }
 
 eng::Node2D* Player::dust_position() const {
@@ -373,14 +360,50 @@ eng::Node2D* Player::dust_position() const {
 }
 
 HeldWeapon* Player::current_weapon() const {
-    return dynamic_cast<HeldWeapon*>(current_weapon_.get());
+    return inventory_->current();
 }
 
 int Player::get_equipped_weapon_index() const {
-    eng::Node* w = current_weapon_.get();
-    eng::Node2D* container = weapons();
-    if (!w || !container || w->get_parent() != container) return -1;
-    return w->get_index();
+    return inventory_->equipped_index();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Carried weapons
+
+void Player::pick_up_weapon(eng::Node* weapon) {
+    inventory_->pick_up(weapon);
+}
+
+std::vector<WeaponInventoryEntry> Player::get_inventory_weapon_entries() const {
+    return inventory_->entries();
+}
+
+int Player::merge_weapon_from_inventory(const std::string& weapon_key) {
+    return inventory_->merge(weapon_key);
+}
+
+void Player::equip_weapon_index_from_ui(int index) {
+    inventory_->equip_from_ui(index);
+}
+
+void Player::equip_weapon_index_from_pause(int index) {
+    inventory_->equip_from_pause(index);
+}
+
+std::string Player::get_current_weapon_name() const {
+    return inventory_->current_name();
+}
+
+std::string Player::get_current_ability_name() const {
+    return inventory_->current_ability_name();
+}
+
+eng::TextureRef Player::get_current_ability_icon_texture() const {
+    return inventory_->current_ability_icon();
+}
+
+double Player::weapon_input_lock() const {
+    return inventory_->input_lock();
 }
 
 }  // namespace game

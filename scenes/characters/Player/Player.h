@@ -6,9 +6,13 @@
 // rooms, events, shops and potions call, the intake of enemy hits, and the relic-driven
 // progression. HP is restored from the run record at start and written back on every change.
 //
+// The carried weapons are the part PlayerWeapons; the player keeps the operations others call
+// and forwards them there.
+//
 // Sections: constants and fields; per-tick operations; HP operations; boosts and bonus sums;
-// weapon progression; dash and aim queries; state for the HUD and tests.
+// carried weapons; weapon progression; dash and aim queries; state for the HUD and tests.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "scenes/characters/Character.h"
 #include "scenes/characters/Player/PlayerAnswers.h"
+#include "scenes/characters/Player/WeaponInventoryEntry.h"
 
 namespace eng {
 class Node2D;
@@ -24,6 +29,7 @@ class Node2D;
 namespace game {
 
 class HeldWeapon;
+class PlayerWeapons;
 
 class Player : public Character, public DashCooldownSource, public HealTarget {
 public:
@@ -41,6 +47,7 @@ public:
     static constexpr const char* HEALING_BLOCKED_TOAST = "Healing blocked in this room";
 
     Player();
+    ~Player() override;
 
     // --- scene-settable fields ---
     double dash_speed = 320.0;
@@ -50,8 +57,6 @@ public:
 
     // Timed damage boost (power potion), in damage units.
     int damage_bonus = 0;
-    // While > 0, weapon switch, drop and HUD equip are refused; counts down every frame.
-    double weapon_input_lock = 0.0;
 
     eng::Signal<int, int> weapon_switched;          // prev_index, new_index
     eng::Signal<eng::TextureRef> weapon_picked_up;  // weapon_texture
@@ -85,6 +90,21 @@ public:
     int get_ranged_damage_bonus() const;
     int get_current_weapon_upgrade_bonus() const;
     double get_current_weapon_cooldown_multiplier() const;
+
+    // --- carried weapons (PlayerWeapons) ---
+    // A floor weapon the player reached: a new kind joins the container, a carried one is a copy.
+    void pick_up_weapon(eng::Node* weapon);
+    std::vector<WeaponInventoryEntry> get_inventory_weapon_entries() const;
+    int merge_weapon_from_inventory(const std::string& weapon_key);
+    void equip_weapon_index_from_ui(int index);
+    void equip_weapon_index_from_pause(int index);
+    // "" with nothing equipped; "<name> - Level <n>" above level 1.
+    std::string get_current_weapon_name() const;
+    std::string get_current_ability_name() const;
+    eng::TextureRef get_current_ability_icon_texture() const;
+    // While > 0, weapon switch, drop and HUD equip are refused; counts down every frame.
+    double weapon_input_lock() const;
+    PlayerWeapons& inventory() const { return *inventory_; }
 
     // --- weapon progression of the equipped weapon ---
     std::string get_current_weapon_key() const;
@@ -143,7 +163,7 @@ private:
     double speed_boost_left_ = 0.0;
     double damage_boost_left_ = 0.0;
     int floor_damage_bonus_ = 0;
-    eng::Ref<eng::Node> current_weapon_;
+    std::unique_ptr<PlayerWeapons> inventory_;
 };
 
 }  // namespace game

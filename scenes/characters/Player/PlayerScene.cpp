@@ -10,6 +10,7 @@
 #include "scenes/characters/Player/Player.h"
 #include "scenes/characters/Player/PlayerFSM.h"
 #include "scenes/vfx/VfxScenes.h"
+#include "scenes/weapons/WeaponScenes.h"
 
 namespace game {
 
@@ -93,7 +94,8 @@ std::unique_ptr<Player> make_player_scene() {
 }
 
 void register_character_scenes(eng::SceneRegistry& registry) {
-    register_vfx_scenes(registry);  // the dash smoke
+    register_vfx_scenes(registry);     // the dash smoke
+    register_weapon_scenes(registry);  // what the player carries and shoots
     registry.add(Player::SCENE_PATH, [] { return std::unique_ptr<eng::Node>(make_player_scene()); });
     registry.add(Player::DUST_SCENE, [] { return std::make_unique<Dust>(); });
     registry.add(HitEffect::SCENE_PATH, [] { return std::make_unique<HitEffect>(); });

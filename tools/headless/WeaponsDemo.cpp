@@ -1,0 +1,69 @@
+#include "WeaponsDemo.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Node2D.h"
+#include "engine/render/Sprite2D.h"
+#include "scenes/GameScene.h"
+#include "scenes/weapons/WeaponUI.h"
+#include "src/services/SavedData.h"
+#include "src/vfx/LootBeam.h"
+
+namespace headless {
+
+namespace {
+
+constexpr const char* kRoomScene = "scenes/rooms/SpawnRoom0";
+
+// A weapon picture lying on the floor with the ring of its rarity ("Common": none).
+void lay(eng::Node* room, const char* picture, eng::Vec2 at, const std::string& rarity) {
+    auto item = std::make_unique<eng::Node2D>("FloorWeapon");
+    item->position = at;
+    if (rarity != "Common") {
+        auto* ring = item->add_child_new<game::LootBeam>();
+        ring->position = {0.0f, 2.0f};
+        ring->setup(rarity);
+    }
+    item->add_child_new<eng::Sprite2D>("Sprite")->set_texture(eng::load_texture(picture));
+    room->add_child(std::move(item));
+}
+
+std::unique_ptr<eng::Node> build_weapons_demo(const eng::SceneRegistry& registry) {
+    game::SavedData& record = game::SavedData::get();
+    record.num_floor = std::max(1, record.num_floor);
+
+    // The in-run scene with one room of its own in place of a generated floor.
+    std::unique_ptr<eng::Node> scene = game::make_game_scene();
+    if (eng::Node* rooms = scene->get_node("Rooms")) scene->remove_child(rooms);
+    std::unique_ptr<eng::Node> room = registry.instance(kRoomScene);
+    if (!room) {
+        eng::log_error("[WeaponsDemo] the room %s could not be built", kRoomScene);
+        return scene;
+    }
+    room->set_name("WeaponsRoom");
+    lay(room.get(), "assets/sprites/weapons/melee/battle_axe.png", kWeaponsDemoRare, "Rare");
+    lay(room.get(), "assets/sprites/weapons/melee/war_hammer.png", kWeaponsDemoEpic, "Epic");
+    lay(room.get(), "assets/sprites/weapons/ranged/crossbow.png", kWeaponsDemoCommon, "Common");
+    eng::Node* placed = scene->add_child(std::move(room));
+    scene->move_child(placed, 0);
+    if (auto* player = dynamic_cast<eng::Node2D*>(scene->get_node("Player"))) player->position = kWeaponsDemoPlayer;
+
+    // An ability icon part-way through its cooldown.
+    auto holder = std::make_unique<eng::Node2D>("Sword");
+    auto* icon = holder->add_child_new<game::WeaponUI>();
+    icon->ready_signal.connect([icon] { icon->recharge_ability_animation(kWeaponsDemoCooldown); }, icon);
+    scene->add_child(std::move(holder));
+    return scene;
+}
+
+}  // namespace
+
+void register_weapons_demo(eng::SceneRegistry& registry) {
+    if (!registry.has(kWeaponsDemoPath))
+        registry.add(kWeaponsDemoPath, [&registry] { return build_weapons_demo(registry); });
+}
+
+}  // namespace headless
