@@ -22,6 +22,7 @@ constexpr const char* kRoomScene = "scenes/rooms/SpawnRoom0";
 void lay(eng::Node* room, const char* picture, eng::Vec2 at, const std::string& rarity) {
     auto item = std::make_unique<eng::Node2D>("FloorWeapon");
     item->position = at;
+    item->z_index = 3;  // over the floor tiles, so the ring beneath the picture still shows
     if (rarity != "Common") {
         auto* ring = item->add_child_new<game::LootBeam>();
         ring->position = {0.0f, 2.0f};

@@ -16,7 +16,9 @@ Vec2 ray_to_edge(Vec2 c, Vec2 size, float a) {
     if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
     if (d.y > 1e-6f) t = std::min(t, (size.y - c.y) / d.y);
     if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
-    return c + d * t;
+    // Rounding can land a hair outside; the renderer refuses texture coordinates past the edge.
+    Vec2 p = c + d * t;
+    return {std::clamp(p.x, 0.0f, size.x), std::clamp(p.y, 0.0f, size.y)};
 }
 }  // namespace
 

@@ -99,5 +99,21 @@ TEST(TextureProgress, RadialFillSweepsClockwiseFromTheStartAngle) {
     EXPECT_TRUE(bar.radial_polygon(size, 0.0f).empty());
 }
 
+// The renderer refuses a whole draw whose texture coordinates leave 0..1, so no point of the fan
+// may land outside the rectangle, not even by rounding (the ability icon's veil vanished so).
+TEST(TextureProgress, RadialFillStaysInsideItsRectangleAtEveryRatio) {
+    TextureProgressBar bar;
+    bar.fill_mode = FillMode::Clockwise;
+    for (Vec2 size : {Vec2{28, 28}, Vec2{20, 12}, Vec2{7, 33}})
+        for (int step = 1; step <= 200; ++step) {
+            for (Vec2 p : bar.radial_polygon(size, float(step) / 200.0f)) {
+                EXPECT_GE(p.x, 0.0f);
+                EXPECT_LE(p.x, size.x);
+                EXPECT_GE(p.y, 0.0f);
+                EXPECT_LE(p.y, size.y);
+            }
+        }
+}
+
 }  // namespace
 }  // namespace eng
