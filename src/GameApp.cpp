@@ -15,6 +15,7 @@
 #include "scenes/rooms/RoomScenes.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
+#include "src/services/SettingsFile.h"
 #include "src/services/SceneTransistor.h"
 #include "src/services/UiAudio.h"
 
@@ -86,6 +87,7 @@ void reset_process_state() {
     os.clear_quit();
     os.set_debug_build(kDebugBuild);
     os.set_version_text(kStartVersion);
+    os.set_window_mode(eng::WindowMode::Windowed);
     eng::set_write_failure_hook(nullptr);
     eng::set_resource_roots(default_resource_roots());
     eng::AudioServer::get().reset();
@@ -93,6 +95,7 @@ void reset_process_state() {
     eng::SceneRegistry::global().clear();
     eng::log_clear();
     SavedData::reset_instance();
+    settings::reset_write_status();
 }
 
 void GameApp::start_services() {

@@ -25,10 +25,11 @@ void register_game_scenes(eng::SceneRegistry& registry);
 
 // Puts the process-wide state the game keeps back to how a fresh game process has it before
 // its services start: an empty input map, the platform's own feature tags, the system clocks,
-// no quit request, the build's debug flag and the engine's version text, no write failure hook, the game's content roots, a
-// fresh audio mixer, the process-wide generator as at start-up, no scene factories, an empty log
-// and a fresh run record (made in the current per-user folder). Tests start and end every world
-// with it; the headless runner starts its session with it. The room maps read so far stay.
+// no quit request, the build's debug flag and the engine's version text, a window (not full
+// screen), no write failure hook, the game's content roots, a fresh audio mixer, the
+// process-wide generator as at start-up, no scene factories, an empty log, a fresh run record
+// (made in the current per-user folder) and no settings write tried. Tests start and end every
+// world with it; the headless runner starts its session with it. The room maps read so far stay.
 void reset_process_state();
 
 class GameApp {

@@ -9,6 +9,7 @@
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
 #include "src/services/SceneTransistor.h"
+#include "src/services/SettingsFile.h"
 #include "src/services/ShellTestSupport.h"
 #include "src/services/UiAudio.h"
 
@@ -57,7 +58,9 @@ TEST_F(ResetProcessState, PutsBackEveryPieceOfStateTheGameKeepsForTheProcess) {
     os.request_quit();
     os.set_debug_build(!debug);
     os.set_version_text("9.9.9");
+    os.set_window_mode(eng::WindowMode::Fullscreen);
     eng::set_write_failure_hook([](eng::WriteStep, const std::string&) { return std::string("disk full"); });
+    EXPECT_FALSE(game::settings::write(game::settings::Values{}));
     eng::set_resource_roots({"/nowhere"});
     eng::SceneRegistry::global().add("tests/Leftover", [] { return std::make_unique<eng::Node>("Leftover"); });
     eng::global_rng().next_u32();
@@ -74,6 +77,8 @@ TEST_F(ResetProcessState, PutsBackEveryPieceOfStateTheGameKeepsForTheProcess) {
     EXPECT_FALSE(os.quit_requested());
     EXPECT_EQ(os.is_debug_build(), debug);
     EXPECT_EQ(os.version_text(), "0.0.4");
+    EXPECT_EQ(os.window_mode(), eng::WindowMode::Windowed);
+    EXPECT_TRUE(game::settings::write_status().ok());
     EXPECT_EQ(eng::resource_roots(), game::default_resource_roots());
     EXPECT_FALSE(eng::SceneRegistry::global().has("tests/Leftover"));
     EXPECT_EQ(eng::global_rng().get_state(), start.get_state());

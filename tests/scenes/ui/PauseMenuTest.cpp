@@ -26,22 +26,10 @@ namespace settings = game::settings;
 
 namespace {
 
+// The world starts and ends each test with a fresh mixer, a window, no write failure hook and
+// no settings write tried.
 class PauseMenuTest : public qvtest::GameSceneTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        eng::AudioServer::get().reset();
-        eng::OS::get().set_window_mode(eng::WindowMode::Windowed);
-        settings::reset_write_status();
-    }
-    void TearDown() override {
-        GameSceneTest::TearDown();
-        eng::set_write_failure_hook(nullptr);
-        settings::reset_write_status();
-        eng::OS::get().set_window_mode(eng::WindowMode::Windowed);
-        eng::AudioServer::get().reset();
-    }
-
     // The in-run scene with its menu open.
     PauseMenu* open_in_run() {
         game::Game* g = start();

@@ -13,18 +13,9 @@ namespace settings = game::settings;
 
 namespace {
 
+// The world starts and ends each test with a fresh mixer and no settings write tried.
 class SettingsFileTest : public qvtest::ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        eng::AudioServer::get().reset();
-        settings::reset_write_status();
-    }
-    void TearDown() override {
-        settings::reset_write_status();
-        eng::AudioServer::get().reset();
-        ShellTest::TearDown();
-    }
     void store(const std::string& text) { write_user_file(settings::FILE_NAME, text); }
     std::string stored() const { return read_user_file(settings::FILE_NAME); }
     eng::ConfigFile stored_cfg() const {

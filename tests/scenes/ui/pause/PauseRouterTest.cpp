@@ -15,6 +15,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/ui/pause/PauseRouter.h"
+#include "support/TestWorld.h"
 
 using eng::InputEvent;
 using eng::MouseButton;
@@ -35,10 +36,10 @@ public:
     PauseRouter::Targets targets;
 };
 
-class PauseRouterTest : public ::testing::Test {
+// A test world (it starts and ends each test with a fresh input map) with the routed layer.
+class PauseRouterTest : public qvtest::WorldTest {
 protected:
     void SetUp() override {
-        eng::Input::get().reset();
         layer_ = static_cast<RoutedLayer*>(tree_.root()->add_child(std::make_unique<RoutedLayer>()));
         page_ = layer_->add_child_new<eng::Control>("Page");
         page_->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
@@ -48,7 +49,6 @@ protected:
         layer_->targets.page = page_;
         tree_.set_paused(true);
     }
-    void TearDown() override { eng::Input::get().reset(); }
 
     // A control at (x, y) of size w x h under `parent`; buttons count their presses and toggles.
     template <class T>
