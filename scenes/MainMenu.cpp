@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/links/Sounds.h"
 #include "scenes/links/Transition.h"
+#include "scenes/ui/SaveWarning.h"
 #include "scenes/ui/Theme.h"
 #include "src/services/InputBindings.h"
 #include "src/services/SavedData.h"
@@ -109,6 +110,7 @@ void MainMenu::_ready() {
     auto& os = eng::OS::get();
     quit_button_->set_visible(!os.has_feature("mobile") && !os.has_feature("web"));
     fit_main_menu();
+    refresh_save_status();
 
     save_popup_->hide();
     slot_action_popup_->hide();
@@ -172,6 +174,14 @@ void MainMenu::_on_start_pressed() {
     save_popup_->show();
     update_focus_scope();
     if (!slot_buttons_.empty()) slot_buttons_.front()->grab_focus();
+}
+
+// While the run's last save failed (the in-run line that told it left with the run), the title
+// says so under its menu.
+void MainMenu::refresh_save_status() {
+    const WriteStatus& status = SavedData::get().slot_write_status();
+    save_status_->set_text(status.ok() ? std::string() : SaveWarning::text_for(status.reason()));
+    save_status_->set_visible(!status.ok());
 }
 
 // While the last change of the bindings could not be stored, the list says so under it.

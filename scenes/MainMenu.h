@@ -93,6 +93,7 @@ private:
     void on_transition_failed(const std::string& path);
     void set_start_lock(bool locked);
     void update_focus_scope();
+    void refresh_save_status();
     eng::Control* routing_scope();
     bool handle_rebind_input(eng::InputEvent& event);
 
@@ -108,6 +109,7 @@ private:
     eng::Button* controls_button_ = nullptr;
     eng::Button* quit_button_ = nullptr;
     eng::Label* version_label_ = nullptr;
+    eng::Label* save_status_ = nullptr;
     eng::Control* save_popup_ = nullptr;
     eng::Control* save_buttons_ = nullptr;
     eng::Button* save_back_button_ = nullptr;

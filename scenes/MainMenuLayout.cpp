@@ -106,6 +106,13 @@ void MainMenu::build_layout() {
     version_label_->set_anchors(1.0f, 1.0f, 1.0f, 1.0f);
     version_label_->set_offsets(-120, -14, -6, -3);
 
+    // Under the menu box: the run's last save failed (leaving a run saves it on the way here).
+    save_status_ = add_label(main_panel_, "SaveStatus", "", 8, theme::TEXT_WARNING);
+    save_status_->set_horizontal_alignment(eng::HAlign::Center);
+    save_status_->set_anchors(0.0f, 1.0f, 1.0f, 1.0f);
+    save_status_->set_offsets(10, -40, -10, -28);
+    save_status_->hide();
+
     // --- slot list ---
     save_popup_ = add_popup(this, "SavePopup");
     auto* save_shade = add_shade(save_popup_, "Backdrop", theme::TITLE_SHADE);

@@ -12,6 +12,7 @@
 #include "scenes/links/Sounds.h"
 #include "scenes/links/Transition.h"
 #include "scenes/ui/PauseOwner.h"
+#include "scenes/ui/SaveWarning.h"
 #include "scenes/ui/Theme.h"
 #include "scenes/ui/pause/MainPage.h"
 #include "scenes/ui/pause/PageColumn.h"
@@ -203,10 +204,10 @@ void PauseMenu::focus_page() {
 std::string PauseMenu::write_notice_text() const {
     std::string text;
     const WriteStatus& slot = SavedData::get().slot_write_status();
-    if (!slot.ok()) text = "Could not save the run: " + slot.reason();
+    if (!slot.ok()) text = SaveWarning::text_for(slot.reason());
     const WriteStatus& cfg = settings::write_status();
     if (!cfg.ok() && _page != "settings") {
-        if (!text.empty()) text += "\n";
+        if (!text.empty()) text += "   ";
         text += SettingsPage::not_saved_text(cfg.reason());
     }
     return text;

@@ -84,7 +84,7 @@ public:
     PauseRouter::Targets routing_targets() const;
     const PauseRouter& router() const { return _router; }
 
-    // The notice's text for the write states now: one line per kind of file whose last write
+    // The notice's one line for the write states now: a sentence per kind of file whose last write
     // failed (the settings only when their own page, which says it itself, is not shown).
     std::string write_notice_text() const;
 

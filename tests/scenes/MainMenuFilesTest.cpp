@@ -119,3 +119,25 @@ TEST_F(TitleFiles, AChangeOfTheBindingsThatWasNotStoredIsTold) {
     EXPECT_EQ(menu_->binding_button("dash")->get_text(), "Space");
     EXPECT_EQ(controls_status()->get_text(), "The change was not stored: is a folder");
 }
+
+// Leaving a run saves it on the way to the title: while that last save failed, the title says
+// so under its menu (the in-run line that told it left with the run).
+TEST_F(TitleFiles, ARunWhoseLastSaveFailedIsToldUnderTheMenu) {
+    auto& sd = SavedData::get();
+    sd.start_new_slot(0);
+    sd.set_slot_writer([](const std::string&, const std::string&, std::string& why) {
+        why = "no space left";
+        return false;
+    });
+    sd.save_current_slot();
+    enter();
+    auto* status = menu_->get_node_as<eng::Label>("MainPanel/SaveStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->is_visible());
+    EXPECT_EQ(status->get_text(), "Could not save the run: no space left");
+
+    sd.set_slot_writer(nullptr);
+    sd.save_current_slot();
+    enter();
+    EXPECT_FALSE(menu_->get_node_as<eng::Label>("MainPanel/SaveStatus")->is_visible());
+}

@@ -256,6 +256,15 @@ TEST_F(PauseMenuTest, AFailedSaveOfTheRunIsToldAboveTheShadeWhileItLasts) {
     EXPECT_TRUE(m->write_notice()->is_visible());
     EXPECT_EQ(m->write_notice()->get_text(), "Could not save the run: no space left");
     EXPECT_GT(m->write_notice()->get_index(), m->get_node("Shade")->get_index());
+    // A settings write failing as well: both on the one line, which fits under the panel.
+    eng::set_write_failure_hook([](eng::WriteStep, const std::string&) { return std::string("is a folder"); });
+    settings::write(settings::Values{});
+    eng::set_write_failure_hook(nullptr);
+    frames(1);
+    EXPECT_EQ(m->write_notice()->get_text(),
+              "Could not save the run: no space left   Could not save settings: is a folder");
+    EXPECT_LE(m->write_notice()->get_screen_rect().end().y, 270.0f);
+    settings::write(settings::Values{});
     sd().set_slot_writer(nullptr);
     sd().save_current_slot();
     frames(1);
