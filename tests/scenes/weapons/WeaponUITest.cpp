@@ -14,27 +14,17 @@
 #include "engine/render/Node2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureProgressBar.h"
-#include "src/GameApp.h"
+#include "support/TestWorld.h"
 
 using namespace eng;
 using game::WeaponUI;
 
 namespace {
 
-class WeaponIcon : public ::testing::Test {
+// A test world (the game's content roots, the platform's own feature tags) with a plain scene.
+class WeaponIcon : public qvtest::WorldTest {
 protected:
-    void SetUp() override {
-        saved_roots_ = resource_roots();
-        set_resource_roots(game::default_resource_roots());
-        OS::get().reset_features();
-        tree = std::make_unique<SceneTree>();
-        tree->set_current_scene(std::make_unique<Node2D>("Game"));
-    }
-    void TearDown() override {
-        tree.reset();
-        OS::get().reset_features();
-        set_resource_roots(saved_roots_);
-    }
+    void SetUp() override { use_plain_scene("Game"); }
     // The layer under a weapon of the given name, made ready.
     WeaponUI* add_icon(const std::string& owner, TextureRef picture = nullptr) {
         auto weapon = std::make_unique<Node2D>(owner);
@@ -46,15 +36,7 @@ protected:
         tree->current_scene()->add_child(std::move(holder));
         return ui;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) tree->frame_step(1.0 / 60.0);
-    }
     bool press(InputEvent ev) { return tree->push_input(ev); }
-
-    std::unique_ptr<SceneTree> tree;
-
-private:
-    std::vector<std::string> saved_roots_;
 };
 
 TEST_F(WeaponIcon, SitsInTheBottomRightCornerAndKeepsItsClicks) {

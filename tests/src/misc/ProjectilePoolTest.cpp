@@ -13,6 +13,7 @@
 #include "engine/physics/StaticBody2D.h"
 #include "engine/render/Node2D.h"
 #include "src/misc/Bullet.h"
+#include "support/TestWorld.h"
 
 using namespace eng;
 using game::Bullet;
@@ -20,20 +21,14 @@ using game::ProjectilePool;
 
 namespace {
 
-class Pool : public ::testing::Test {
+// A test world (a quiet, empty log and no other scene factories) with the pooled scenes.
+class Pool : public qvtest::WorldTest {
 protected:
     void SetUp() override {
-        set_log_echo(false);
-        log_clear();
         SceneRegistry::global().add("tests/misc/Shot", [] { return std::make_unique<Node2D>("Shot"); });
         SceneRegistry::global().add("tests/misc/Plain", [] { return std::make_unique<Node>("Plain"); });
         SceneRegistry::global().add("tests/misc/Bullet", [] { return std::make_unique<Bullet>(); });
-        tree = std::make_unique<SceneTree>();
-        tree->set_current_scene(std::make_unique<Node2D>("Game"));
-    }
-    void TearDown() override {
-        tree.reset();
-        set_log_echo(true);
+        use_plain_scene("Game");
     }
     ProjectilePool* add_pool(const std::string& scene, int size) {
         auto pool = std::make_unique<ProjectilePool>();
@@ -51,7 +46,6 @@ protected:
         for (const LogLine& l : log_lines()) n += l.level == LogLevel::Error;
         return n;
     }
-    std::unique_ptr<SceneTree> tree;
 };
 
 TEST_F(Pool, TakesWalkTheSlotsInOrderFromWhereTheLastSearchStopped) {
