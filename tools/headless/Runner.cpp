@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsDemo.h"
+#include "FeaturesDemo.h"
 #include "LootDemo.h"
 #include "WeaponsDemo.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,7 @@ public:
         register_controls_demo(app_->tree().registry());
         register_loot_demo(app_->tree().registry());
         register_weapons_demo(app_->tree().registry());
+        register_features_demo(app_->tree().registry());
         app_->start();
 
         std::string line;
