@@ -96,12 +96,12 @@ TEST_F(DialogsInTheGame, ShoppingThenDyingEndsTheRunAndFreesTheSlot) {
     EXPECT_TRUE(shows("Gold  0"));
     click_text("Heal +25 HP  -  6g");
     EXPECT_TRUE(shows("Already at full HP."));
-    for (const char* offer : {"Mystery Potion  -  9g", "Silver Key  -  12g", "Random Relic  -  24g"}) {
+    // The starter sword is in hand, so the upgrade too waits for gold.
+    for (const char* offer :
+         {"Mystery Potion  -  9g", "Weapon Upgrade  -  14g", "Silver Key  -  12g", "Random Relic  -  24g"}) {
         click_text(offer);
         EXPECT_TRUE(shows("Not enough gold.")) << offer;
     }
-    click_text("Weapon Upgrade  -  14g");
-    EXPECT_TRUE(shows("No weapon to upgrade."));
 
     // With gold: each offer in turn.
     sd().add_gold(60);

@@ -52,12 +52,21 @@ struct TestWeapon : eng::Node2D, game::HeldWeapon {
 
 class GameDialogsTest : public GameSceneTest {
 protected:
-    // The in-run scene with a sword (weapon kind "Sword") in the player's hand.
+    // The in-run scene with a stand-in sword (weapon kind "Sword") in the player's hand in place
+    // of its starter.
     game::Game* start_armed(eng::TextureRef texture = nullptr) {
-        auto scene = game::make_game_scene();
+        auto scene = unarmed_scene();
         sd().equipped_weapon_index = 0;
         scene->get_node_as<game::Player>("Player")->weapons()->add_child_new<TestWeapon>("Sword", texture);
         return start(std::move(scene));
+    }
+    // The in-run scene whose player carries nothing at all.
+    game::Game* start_unarmed() { return start(unarmed_scene()); }
+    static std::unique_ptr<eng::Node> unarmed_scene() {
+        auto scene = game::make_game_scene();
+        eng::Node2D* box = scene->get_node_as<game::Player>("Player")->weapons();
+        while (box->get_child_count() > 0) box->remove_child(box->get_child(0));
+        return scene;
     }
     game::Player* player() { return tree->current_scene()->get_node_as<game::Player>("Player"); }
 

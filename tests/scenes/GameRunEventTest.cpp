@@ -113,7 +113,7 @@ TEST_F(RunEventDialog, AnEventGoneBeforeThePressLetsTheDialogCloseAndDropsTheCho
 TEST_F(RunEventDialog, TheUpgradeChoiceShowsTheWeaponInHandOrNothing) {
     const json def = {{"choices", json::array({{{"id", "gold"}}, {{"id", "upgrade"}}, {{"id", "leave"}}})}};
     {
-        game::Game* g = start();
+        game::Game* g = start_unarmed();
         g->open_run_event(add_event(g, def, "treasure_choice"));
         EXPECT_NE(dialog_button(g, "Choice_gold")->get_icon(), nullptr);
         EXPECT_EQ(dialog_button(g, "Choice_upgrade")->get_icon(), nullptr) << "no weapon in hand";

@@ -14,7 +14,7 @@ class MerchantShop : public qvtest::GameDialogsTest {
 protected:
     game::Game* open(bool armed = true) {
         sd().active_slot = 0;  // purchases are written to slot 1
-        game::Game* g = armed ? start_armed() : start();
+        game::Game* g = armed ? start_armed() : start_unarmed();
         g->open_shop();
         frames(1);
         return g;

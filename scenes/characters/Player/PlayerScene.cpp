@@ -17,6 +17,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSpriteNode = "AnimatedSprite2D";
+constexpr const char* kStarterWeapon = "scenes/weapons/melee/Sword";
 
 struct FrameSet {
     const char* name;
@@ -88,14 +89,18 @@ std::unique_ptr<Player> make_player_scene() {
 
     player->add_child_new<PlayerFSM>();
     player->add_child_new<eng::Node2D>("DustPosition")->position = {0.0f, 7.0f};
-    player->add_child_new<eng::Node2D>("Weapons")->position = {0.0f, 2.0f};
+    auto* weapons = player->add_child_new<eng::Node2D>("Weapons");
+    weapons->position = {0.0f, 2.0f};
+    // The starter every floor's player brings (never stored in the run record).
+    eng::SceneRegistry& registry = eng::SceneRegistry::global();
+    if (registry.has(kStarterWeapon)) weapons->add_child(registry.instance(kStarterWeapon));
     player->add_child_new<eng::Camera2D>("Camera2D");
     return player;
 }
 
 void register_character_scenes(eng::SceneRegistry& registry) {
     register_vfx_scenes(registry);     // the dash smoke
-    register_weapon_scenes(registry);  // what the player carries and shoots
+    register_weapon_scenes(registry);  // what the player carries and shoots, its starter first
     registry.add(Player::SCENE_PATH, [] { return std::unique_ptr<eng::Node>(make_player_scene()); });
     registry.add(Player::DUST_SCENE, [] { return std::make_unique<Dust>(); });
     registry.add(HitEffect::SCENE_PATH, [] { return std::make_unique<HitEffect>(); });

@@ -54,10 +54,12 @@ void set_shown(eng::Node* node, bool shown) {
     if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) item->set_visible(shown);
 }
 
+// In the hand in one jump: drawn there at once, not sliding in from where it lay.
 void place_at_origin(eng::Node* node) {
     if (auto* n = dynamic_cast<eng::Node2D*>(node)) {
         n->position = {};
         n->rotation = 0.0f;
+        n->reset_interpolation();
     }
 }
 
@@ -348,7 +350,10 @@ void PlayerWeapons::drop() {
 
     if (held) held->set_held_state(false);
     weapon->reparent(parent, true);
-    if (auto* w2 = dynamic_cast<eng::Node2D*>(weapon)) w2->set_global_position(start);
+    if (auto* w2 = dynamic_cast<eng::Node2D*>(weapon)) {
+        w2->set_global_position(start);
+        w2->reset_interpolation();  // out of the hand in one jump
+    }
     set_shown(weapon, true);
     // It has left the container: the coming equip must not hide it as the weapon in hand.
     current_ = nullptr;
@@ -357,8 +362,10 @@ void PlayerWeapons::drop() {
 
     if (held)
         held->drop_at_global(end);
-    else if (auto* w2 = dynamic_cast<eng::Node2D*>(weapon))
+    else if (auto* w2 = dynamic_cast<eng::Node2D*>(weapon)) {
         w2->set_global_position(end);
+        w2->reset_interpolation();
+    }
     lock_ = INPUT_DEBOUNCE;
 }
 

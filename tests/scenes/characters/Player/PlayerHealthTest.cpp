@@ -191,7 +191,10 @@ TEST_F(PlayerHealth, SpeedBoostsOnTheRelicBaseCountFrameTimeOnly) {
 }
 
 TEST_F(PlayerHealth, DamageBoostsAndBonusSums) {
-    Player* p = add_player();
+    // Unarmed, so that no weapon's level or trait adds to the sums.
+    auto made = game::make_player_scene();
+    while (made->weapons()->get_child_count() > 0) made->weapons()->remove_child(made->weapons()->get_child(0));
+    Player* p = static_cast<Player*>(scene()->add_child(std::move(made)));
     p->apply_damage_boost(10.0, 2);
     p->apply_damage_boost(10.0, 1);
     EXPECT_EQ(p->damage_bonus, 2);

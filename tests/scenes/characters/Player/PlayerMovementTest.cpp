@@ -48,7 +48,8 @@ TEST_F(PlayerMovement, SceneHoldsWhatThePlayerNeeds) {
     }
     EXPECT_EQ(p->animated_sprite()->get_animation(), "idle");
     EXPECT_EQ(p->max_hp, 100);
-    EXPECT_EQ(p->get_equipped_weapon_index(), -1);
+    EXPECT_EQ(p->get_equipped_weapon_index(), 0) << "the starter";
+    EXPECT_EQ(p->get_current_weapon_key(), "Sword");
 }
 
 TEST_F(PlayerMovement, WalksWithWasdAndArrowsUpToItsSpeedAndGlidesToAStop) {

@@ -39,6 +39,8 @@ protected:
     Player* add_armed_player(int equipped_index, std::vector<FakeWeapon*>& out) {
         sd().equipped_weapon_index = equipped_index;
         auto p = game::make_player_scene();
+        eng::Node2D* box = p->weapons();  // the starter makes way for the stand-ins
+        while (box->get_child_count() > 0) box->remove_child(box->get_child(0));
         for (const char* name : {"Sword", "Crossbow2"})
             out.push_back(p->weapons()->add_child_new<FakeWeapon>(name));
         return static_cast<Player*>(scene()->add_child(std::move(p)));
