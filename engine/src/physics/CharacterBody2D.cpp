@@ -22,12 +22,16 @@ bool CharacterBody2D::move_and_slide(double delta) {
         real_velocity_ = delta > 0.0 ? last_motion_ / float(delta) : Vec2{};
         return false;
     }
-    world->recover(this, safe_margin);
+    // What the slide starts inside of, on the layers it may walk out of.
+    static thread_local std::vector<int> inside;
+    inside.clear();
+    if (pass_out_layers) world->bodies_inside(this, pass_out_layers, inside);
+    world->recover(this, safe_margin, inside);
     Vec2 motion = velocity * float(delta);
     Vec2 prev_normal;
     bool have_prev = false;
     for (int i = 0; i < max_slides && motion.length_squared() > 1e-10f; ++i) {
-        PhysicsWorld2D::Cast c = world->cast_motion(this, motion, safe_margin);
+        PhysicsWorld2D::Cast c = world->cast_motion(this, motion, safe_margin, inside);
         Vec2 travel = motion * c.fraction;
         set_global_position(get_global_position() + travel);
         world->update_object(this);

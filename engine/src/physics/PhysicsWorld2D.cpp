@@ -630,7 +630,16 @@ std::vector<OverlapHit> PhysicsWorld2D::intersect_shape(const Shape2D& shape, co
 
 // ---------------------------------------------------------------- slide support
 
-PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 motion, float margin) {
+namespace {
+bool passed(std::span<const int> pass, int index) {
+    return std::find(pass.begin(), pass.end(), index) != pass.end();
+}
+// Deeper than this, a body lies inside another rather than touching it.
+constexpr float kInsideDepth = 0.01f;
+}  // namespace
+
+PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 motion, float margin,
+                                                 std::span<const int> pass) {
     Cast out;
     ensure_synced();
     if (body->proxy_ < 0) return out;
@@ -671,7 +680,7 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
     };
     const uint32_t mask = proxies_[size_t(self)].mask;
     for_each_candidate(sweep, mask, true, false, [&](int index) {
-        if (index == self) return;
+        if (index == self || passed(pass, index)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
         for (const WorldShape& ws : p.shapes)
@@ -688,7 +697,7 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
     return out;
 }
 
-Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
+Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin, std::span<const int> pass) {
     Vec2 total;
     if (body->proxy_ < 0) return total;
     ensure_synced();
@@ -709,7 +718,7 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
             }
         };
         for_each_candidate(me.aabb, mask, true, false, [&](int index) {
-            if (index == self) return;
+            if (index == self || passed(pass, index)) return;
             const Proxy& p = proxies_[size_t(index)];
             if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
             for (const WorldShape& ws : p.shapes)
@@ -727,6 +736,33 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin) {
         refresh(self);
     }
     return total;
+}
+
+void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::vector<int>& out) {
+    out.clear();
+    if (body->proxy_ < 0) return;
+    ensure_synced();
+    const int self = body->proxy_;
+    const Proxy& me = proxies_[size_t(self)];
+    const uint32_t mask = layers & me.mask;
+    if (!mask) return;
+    for_each_candidate(me.aabb, mask, true, false, [&](int index) {
+        if (index == self) return;
+        const Proxy& p = proxies_[size_t(index)];
+        if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
+        for (const WorldShape& ws : p.shapes) {
+            if (!ws.aabb.intersects(me.aabb)) continue;
+            for (const WorldShape& mine : me.shapes) {
+                convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(mine.first, mine.count),
+                                             std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), scratch_);
+                convex::Penetration pen = convex::point_penetration({}, {scratch_, mine.radius + ws.radius});
+                if (pen.overlapping && pen.depth > kInsideDepth) {
+                    out.push_back(index);
+                    return;
+                }
+            }
+        }
+    });
 }
 
 // ---------------------------------------------------------------- the overlap pass

@@ -37,7 +37,10 @@ public:
     static constexpr const char* DUST_SCENE = "scenes/characters/Player/Dust";
     static constexpr const char* GROUP = "player";
     static constexpr uint32_t BODY_COLLISION_LAYER = 2;
-    static constexpr uint32_t WORLD_COLLISION_MASK = 1;
+    // The body meets the world and layer 4 (props and enemies; enemies, on mask 1, pass through
+    // it). It is never trapped: it walks out of any layer-4 body it finds itself inside.
+    static constexpr uint32_t BODY_COLLISION_MASK = 1 | 4;
+    static constexpr uint32_t PASS_OUT_LAYERS = 4;
     static constexpr double WEAPON_INPUT_DEBOUNCE = 0.08;
     // Aim assist: reach, cone half-angle, score weight and the blend toward the target.
     static constexpr float AIM_ASSIST_REACH = 175.0f;

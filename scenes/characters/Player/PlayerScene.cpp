@@ -69,7 +69,8 @@ double frames_length(const FrameSet& f, const eng::SpriteFrames& frames) {
 std::unique_ptr<Player> make_player_scene() {
     auto player = std::make_unique<Player>();
     player->set_collision_layer(Player::BODY_COLLISION_LAYER);
-    player->set_collision_mask(Player::WORLD_COLLISION_MASK);
+    player->set_collision_mask(Player::BODY_COLLISION_MASK);
+    player->pass_out_layers = Player::PASS_OUT_LAYERS;
     player->add_shape(eng::Shape2D::circle(4.0f), {0.0f, 4.0f});
 
     auto frames = build_frames();

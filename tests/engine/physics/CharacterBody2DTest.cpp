@@ -178,4 +178,31 @@ TEST(CharacterBody2D, MovesPlainlyOutsideATree) {
     EXPECT_NEAR(body.position.x, 30.0f, 1e-4f);
 }
 
+TEST(CharacterBody2D, WalksOutOfBodiesOnItsPassOutLayersOnly) {
+    // The same body placed inside a layer-4 block and inside a layer-1 block: it walks out of the
+    // first unhindered and unpushed; the second still pushes it out.
+    struct Case {
+        uint32_t block_layer;
+        bool passed;
+    };
+    for (Case c : {Case{4, true}, Case{1, false}}) {
+        SceneTree tree;
+        auto* body = add_with_shape<Mover>(tree.root(), "Body", {0, 0}, Shape2D::circle(6));
+        body->set_collision_mask(1 | 4);
+        body->pass_out_layers = 4;
+        auto* block = add_with_shape<StaticBody2D>(tree.root(), "Block", {2, 0}, Shape2D::rectangle({20, 20}));
+        block->set_collision_layer(c.block_layer);
+        tick(tree);
+        EXPECT_EQ(body->position == Vec2(), c.passed) << "layer " << c.block_layer;
+        if (!c.passed) continue;
+        body->velocity = {0, 120};
+        tick(tree, 20);
+        EXPECT_GT(body->position.y, 16.0f);
+        body->velocity = {0, -120};
+        tick(tree, 20);
+        EXPECT_NEAR(body->position.y, 16.0f, 0.2f) << "once out, the block stops it";
+    }
+}
+
 }  // namespace
+

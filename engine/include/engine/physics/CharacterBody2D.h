@@ -26,6 +26,9 @@ public:
     Vec2 velocity;
     int max_slides = 4;        // motion pieces per call: a hit and a slide along it use one each
     float safe_margin = 0.08f; // gap kept between the body and what it meets
+    // Bodies on these layers that this body already lies inside when a slide starts neither push
+    // it out nor stop it during that slide, so it can always walk out of them (0: none).
+    uint32_t pass_out_layers = 0;
 
     // Moves by velocity x the tick's time (scaled by the tree's time scale), sliding; the
     // velocity loses the parts that pushed into what was met. True when anything was met.

@@ -99,9 +99,14 @@ public:
         Vec2 normal;
         ObjectId collider;
     };
-    Cast cast_motion(CharacterBody2D* body, Vec2 motion, float margin);
+    // `pass`: proxies of bodies the move started inside (see bodies_inside), which neither stop
+    // the motion nor push the body out.
+    Cast cast_motion(CharacterBody2D* body, Vec2 motion, float margin, std::span<const int> pass = {});
     // Pushes a body out of what it overlaps; returns the correction.
-    Vec2 recover(CharacterBody2D* body, float margin);
+    Vec2 recover(CharacterBody2D* body, float margin, std::span<const int> pass = {});
+    // The bodies on `layers` (within the body's mask) that the body lies inside, deeper than a
+    // hair: the proxies a slide lets it walk out of.
+    void bodies_inside(CharacterBody2D* body, uint32_t layers, std::vector<int>& out);
 
     size_t object_count() const { return proxies_.size() - free_.size(); }
 
