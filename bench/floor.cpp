@@ -12,7 +12,10 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Canvas.h"
+#include "scenes/items/ItemScenes.h"
+#include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/RoomScenes.h"
+#include "scenes/rooms/decor/RoomDecor.h"
 #include "sdl/SdlRenderer.h"
 #include "src/GameApp.h"
 #include "src/misc/Rooms.h"
@@ -23,6 +26,7 @@ namespace {
 void BM_FloorFromSeedToFirstFrame(benchmark::State& state) {
     eng::set_resource_roots(game::default_resource_roots());
     game::register_room_scenes(eng::SceneRegistry::global());
+    game::register_item_scenes(eng::SceneRegistry::global());  // the special room's key and chest
     game::preload_room_maps();
     eng::OS::get().set_debug_build(false);  // the development report is not part of a floor
     auto renderer = eng::SdlRenderer::offscreen({480, 270});
@@ -48,5 +52,42 @@ void BM_FloorFromSeedToFirstFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) % 3 == 2 ? "boss floor (3 rooms)" : "floor of 5 rooms");
 }
 BENCHMARK(BM_FloorFromSeedToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The decoration of a floor of five rooms alone: the floor is built untimed, then every room is
+// dressed once more as its deferred build dresses it (the same map, markers and bodies).
+void BM_FloorDecoration(benchmark::State& state) {
+    eng::set_resource_roots(game::default_resource_roots());
+    game::register_room_scenes(eng::SceneRegistry::global());
+    game::register_item_scenes(eng::SceneRegistry::global());  // the special room's key and chest
+    game::preload_room_maps();
+    eng::OS::get().set_debug_build(false);
+    int64_t seed = 1;
+    std::unique_ptr<eng::SceneTree> tree;  // freed untimed, at the next floor
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.reset();
+        game::SavedData::reset_instance();
+        game::SavedData::get().floor_seed = seed++;
+        tree = std::make_unique<eng::SceneTree>();
+        eng::PhysicsWorld2D::of(tree.get());
+        auto scene = std::make_unique<eng::Node2D>("Game");
+        auto* player = scene->add_child_new<eng::CharacterBody2D>("Player");
+        player->add_to_group("player");
+        auto* rooms = scene->add_child(std::make_unique<game::Rooms>());
+        tree->set_current_scene(std::move(scene));
+        std::vector<game::DungeonRoom*> floor;
+        for (auto& c : rooms->children())
+            if (auto* r = dynamic_cast<game::DungeonRoom*>(c.get())) floor.push_back(r);
+        state.ResumeTiming();
+        for (game::DungeonRoom* r : floor) {
+            game::RoomDecor decor;
+            decor.build(r, r->tilemap, r->scene_path.find("SpecialRoom") != std::string::npos);
+        }
+        benchmark::DoNotOptimize(floor.data());
+    }
+    tree.reset();
+    state.SetLabel("decoration of a floor of 5 rooms");
+}
+BENCHMARK(BM_FloorDecoration)->Unit(benchmark::kMillisecond);
 
 }  // namespace
