@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
 #include "engine/os/View.h"
+#include "sdl/LibraryPins.h"
 
 namespace eng {
 
@@ -108,6 +109,7 @@ SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    pin_loaded_libraries_for_leak_reports();  // before SDL unloads its drivers
     close_audio();
     close_window();
     SDL_Quit();
@@ -139,6 +141,7 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
 }
 
 void SdlPlatform::close_window() {
+    pin_loaded_libraries_for_leak_reports();  // the graphics driver goes with the window
     canvas_renderer_.reset();  // its textures belong to the SDL renderer
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
