@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/Canvas.h"
 #include "sdl/SdlPlatform.h"
 #include "src/GameApp.h"
@@ -108,6 +109,9 @@ void tell_before_window(const std::string& text) {
 #endif
 
 int main(int, char**) {
+    // Each start draws its own floors, shop offers and rolls; tests and the headless runner keep
+    // the generator's fixed seed.
+    eng::seed_global_rng_from_entropy();
 #ifdef __EMSCRIPTEN__
     // Each page has its own storage: no lock, only the start-up tidying of the player's files.
     static game::PlayerFolderClaim claim = game::claim_player_folder();
@@ -143,6 +147,7 @@ int main(int, char**) {
     }
     eng::SdlPlatform platform;
     eng::PlatformConfig cfg;
+    cfg.fit_display = true;
     if (!platform.open_window(cfg)) {
         eng::log_error("Quorvane could not open its window");
         return 1;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -125,4 +127,41 @@ TEST(HeadlessRunner, ClicksAndTouchesAControlByItsText) {
     Result unknown = run_script("scene scenes/Nowhere\n");
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.out.find("scenes/Nowhere"), std::string::npos) << unknown.out;
+}
+
+namespace {
+
+// The floor seed of the run that a new run in slot 1 starts, in a fresh per-user folder.
+std::string first_floor_seed(const std::string& name, const std::string& args, Result& r) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv_headless_seed_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    r = qvtest::run_headless_game(
+        dir, "frames 5\nclick-text Start\nclick-text Slot 1   New Run\nclick-text Start\nframes 60\n", args);
+    std::ifstream f(dir / "data" / "quorvane_saves" / "slot_1.json");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    fs::remove_all(dir);
+    const size_t at = text.find("\"floor_seed\": ");
+    if (at == std::string::npos) return "";
+    const size_t from = at + 14;
+    return text.substr(from, text.find_first_of(",\n", from) - from);
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, TheSameSeedDrawsTheSameFloorAndAnotherSeedAnother) {
+    Result r;
+    const std::string fixed_a = first_floor_seed("fixed_a", "", r);
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_FALSE(fixed_a.empty()) << r.out;
+    EXPECT_EQ(first_floor_seed("fixed_b", "", r), fixed_a) << "without --seed every run draws alike";
+    const std::string seven = first_floor_seed("seven_a", "--seed 7", r);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(first_floor_seed("seven_b", "--seed 7", r), seven);
+    EXPECT_NE(seven, fixed_a);
+    EXPECT_NE(first_floor_seed("eight", "--seed 8", r), seven);
+    for (const char* bad : {"--seed", "--seed -1", "--seed 12x", "--seed 99999999999999999999", "--seed \"\""}) {
+        Result refused = run_script("frames 1\n", bad);
+        EXPECT_EQ(refused.status, 64) << bad << "\n" << refused.out;
+    }
 }

@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/io/UserDir.h"
+#include "engine/math/Random.h"
 #include "engine/render/Node2D.h"
 #include "engine/ui/Gui.h"
 #include "null/NullPlatform.h"
@@ -71,6 +72,7 @@ public:
         std::filesystem::create_directories(opts_.data_dir, ec);
         // Every session starts from a fresh process state, also when one process runs several.
         game::reset_process_state();
+        eng::global_rng().set_seed(opts_.seed);  // the fixed seed unless the command line chose one
         platform_.open_window({});
         // Text is laid out with the real font from the first frame on, as in the window.
         eng::install_sdl_fonts();

@@ -1,5 +1,7 @@
-// quorvane-headless --data-dir DIR --script FILE [--scale N]
+// quorvane-headless --data-dir DIR --script FILE [--scale N] [--seed N]
 // Test infrastructure: runs the real game without a display, driven by a script.
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,13 +28,22 @@ int main(int argc, char** argv) {
                 std::cerr << "quorvane-headless: --scale takes 1 to 8\n";
                 return 64;
             }
+        } else if (a == "--seed" && next(v)) {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || *end != '\0' || errno == ERANGE) {
+                std::cerr << "quorvane-headless: --seed takes a whole number from 0 to 18446744073709551615\n";
+                return 64;
+            }
+            opts.seed = seed;
         } else {
-            std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N]\n";
+            std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N]\n";
             return 64;
         }
     }
     if (opts.data_dir.empty() || opts.script_path.empty()) {
-        std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N]\n";
+        std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N]\n";
         return 64;
     }
     if (opts.script_path == "-") return headless::run(opts, std::cin, std::cout, std::cerr);

@@ -11,6 +11,7 @@
 #include "engine/input/KeyNames.h"
 #include "engine/os/View.h"
 #include "sdl/LibraryPins.h"
+#include "sdl/WindowFit.h"
 
 namespace eng {
 
@@ -122,8 +123,21 @@ bool SdlPlatform::open_window(const PlatformConfig& cfg) {
     }
     impl_->video_ready = true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Vec2i size{cfg.window_width, cfg.window_height};
+    if (cfg.fit_display) {
+        SDL_Rect usable{}, whole{};
+        const bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        const bool have_whole = SDL_GetDisplayBounds(0, &whole) == 0;
+        if (have_usable || have_whole) {
+            size = fit_window_to_display({have_usable ? usable.w : 0, have_usable ? usable.h : 0},
+                                         {have_whole ? whole.w : 0, have_whole ? whole.h : 0});
+        } else {
+            log_warning("Could not read the display's size (%s); the window opens at %d x %d", SDL_GetError(),
+                        size.x, size.y);
+        }
+    }
     impl_->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     cfg.window_width, cfg.window_height, flags);
+                                     size.x, size.y, flags);
     if (!impl_->window) {
         log_error("Could not open a window: %s", SDL_GetError());
         return false;

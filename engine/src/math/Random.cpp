@@ -1,5 +1,9 @@
 #include "engine/math/Random.h"
 
+#include <atomic>
+#include <chrono>
+#include <random>
+
 namespace eng {
 
 void Pcg32::set_seed(uint64_t seed, uint64_t stream) {
@@ -46,8 +50,42 @@ double Pcg32::randf() { return static_cast<double>(next_u32()) / 4294967295.0; }
 double Pcg32::randf_range(double from, double to) { return from + (to - from) * randf(); }
 
 Pcg32& global_rng() {
-    static Pcg32 rng(0x5eed5eedULL);
+    static Pcg32 rng(kFixedGlobalSeed);
     return rng;
+}
+
+namespace {
+
+// One step of the splitmix64 finaliser: spreads every input bit over the whole word.
+uint64_t mix64(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+uint64_t entropy_seed() {
+    static std::atomic<uint64_t> calls{0};
+    uint64_t from_os = 0;
+    try {
+        std::random_device device;
+        from_os = (uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock and the counter below still differ between starts.
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
+    uint64_t seed = mix64(from_os ^ mix64(static_cast<uint64_t>(now.count())));
+    seed = mix64(seed ^ static_cast<uint64_t>(ticks.count()) ^ (calls.fetch_add(1) << 48));
+    return seed;
+}
+
+uint64_t seed_global_rng_from_entropy() {
+    const uint64_t seed = entropy_seed();
+    global_rng().set_seed(seed);
+    return seed;
 }
 
 uint32_t hash32(std::string_view text) {

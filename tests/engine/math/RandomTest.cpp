@@ -39,6 +39,22 @@ TEST(Pcg32, RangesStayInBounds) {
     EXPECT_TRUE(swapped >= 1 && swapped <= 10);
 }
 
+TEST(GlobalRng, StartsFixedAndIsReseededFromEntropyDifferentlyEachTime) {
+    // A process starts on the fixed seed, so scripted runs repeat; each start of the game then
+    // draws its own seed, and two starts never share their first floor.
+    eng::Pcg32 fixed(eng::kFixedGlobalSeed);
+    const eng::Pcg32 saved = eng::global_rng();
+    const uint64_t first = eng::seed_global_rng_from_entropy();
+    EXPECT_EQ(eng::global_rng().get_seed(), first);
+    const uint32_t first_draw = eng::global_rng().next_u32();
+    const uint64_t second = eng::seed_global_rng_from_entropy();
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, eng::kFixedGlobalSeed);
+    EXPECT_NE(eng::global_rng().next_u32(), first_draw);
+    EXPECT_NE(first_draw, fixed.next_u32());
+    eng::global_rng() = saved;
+}
+
 TEST(Hash32, IsDjb2OverUtf8Bytes) {
     EXPECT_EQ(hash32(""), 5381u);
     EXPECT_EQ(hash32("a"), 177670u);

@@ -38,8 +38,17 @@ private:
     uint64_t seed_ = 0;
 };
 
-// The one process-wide generator for draws that are not seeded per floor or room.
+// The one process-wide generator for draws that are not seeded per floor or room. It starts from
+// kFixedGlobalSeed, so tests and scripted runs draw the same every time; the game reseeds it from
+// seed_global_rng_from_entropy() once at start-up.
+inline constexpr uint64_t kFixedGlobalSeed = 0x5eed5eedULL;
 Pcg32& global_rng();
+
+// A seed that differs from one call (and one process) to the next: the operating system's
+// entropy mixed with the wall clock and a call counter.
+uint64_t entropy_seed();
+// Reseeds the process-wide generator with entropy_seed(); returns the seed it used.
+uint64_t seed_global_rng_from_entropy();
 
 // The fixed 32-bit text hash (djb2 over the UTF-8 bytes: h = h * 33 + byte, from 5381).
 uint32_t hash32(std::string_view text);

@@ -21,6 +21,9 @@ struct PlatformConfig {
     std::string title = "Quorvane";
     int window_width = 1440;  // 3x the logical view
     int window_height = 810;
+    // The desktop game's window: instead of the size above, the largest whole multiple of the
+    // logical view that fits the display's usable area.
+    bool fit_display = false;
     bool resizable = true;
 };
 
