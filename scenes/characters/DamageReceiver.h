@@ -22,6 +22,15 @@ public:
     virtual void take_damage(int units, eng::Vec2 dir = {}, int force = 0) = 0;
 };
 
+// A target that keeps the name of what hurt it (the player: the run-over panel names the cause of
+// death). Hazards hit through it where the target offers it, and through take_damage otherwise.
+class NamedDamageReceiver {
+public:
+    virtual ~NamedDamageReceiver() = default;
+    // The same hit as take_damage; a hit that would bring HP to 0 records `source_name` as its cause.
+    virtual void take_named_damage(int units, eng::Vec2 dir, int force, const std::string& source_name) = 0;
+};
+
 class MeleeDamageReceiver {
 public:
     virtual ~MeleeDamageReceiver() = default;

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 
+#include "engine/render/AnimationPlayer.h"
+#include "engine/physics/CollisionShape2D.h"
 #include "engine/ui/GridContainer.h"
 #include "scenes/GameDialogsTestSupport.h"
+#include "scenes/characters/FSM.h"
+#include "scenes/rooms/props/Spikes.h"
 #include "src/GameApp.h"
 
 namespace {
@@ -101,6 +105,56 @@ TEST_F(RunOver, ALethalHitEndsTheRunAtTheEndOfTheStepNamingTheCause) {
     ASSERT_EQ(dialog_title(g), "RUN OVER");
     EXPECT_FALSE(sd().slot_exists(0));
     EXPECT_EQ(shown_values(g)["Cause"], "Saw Trap");
+}
+
+TEST_F(RunOver, ARunStoredAtZeroHpEndsAtOnceThroughTheDefeat) {
+    // A slot written between the lethal hit and its deletion holds 0 HP; a damaged one may hold
+    // less, which reads as 0. Either is a run already lost. One HP plays on.
+    struct Case {
+        const char* stored_hp;
+        bool over;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"-5", true}, Case{"1", false}}) {
+        SCOPED_TRACE(c.stored_hp);
+        // A fresh start of the game for each stored run.
+        tree = std::make_unique<eng::SceneTree>();
+        game::register_in_run_scenes(tree->registry());
+        game::register_game_scenes(tree->registry());
+        write_slot(0, std::string(R"({"version": 6, "num_floor": 2, "run_rooms": 3, "floor_seed": 42, "hp": )") +
+                          c.stored_hp + "}");
+        game::SavedData::reset_instance();
+        ASSERT_TRUE(sd().load_slot(0));
+
+        game::Game* g = start();
+        frames(1);
+        EXPECT_EQ(g->is_run_over(), c.over);
+        EXPECT_EQ(player()->state_machine()->is_in("dead"), c.over);
+        EXPECT_EQ(sd().slot_exists(0), !c.over);
+        if (c.over) {
+            ASSERT_EQ(dialog_title(g), "RUN OVER");
+            EXPECT_EQ(shown_values(g)["Cause"], "Unknown");
+        }
+    }
+}
+
+TEST_F(RunOver, ASpikeDeathNamesTheSpikes) {
+    sd().start_new_slot(0);
+    sd().run_rooms = 1;
+    sd().hp = 10;
+    game::Game* g = start();
+    game::Player* p = player();
+    auto* spikes = g->add_child_new<game::Spikes>();
+    spikes->set_global_position(p->get_global_position());
+    frames(1);
+    spikes->animation_player()->stop(false);  // hold the spikes out
+    spikes->shape()->set_disabled(false);
+    for (int tick = 0; tick < 30; ++tick) {  // half a second of physics ticks, each with its frame
+        tree->physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        tree->frame_step(eng::SceneTree::kPhysicsTickSeconds);
+    }
+    ASSERT_TRUE(g->is_run_over()) << "HP " << p->get_hp();
+    EXPECT_FALSE(sd().slot_exists(0));
+    EXPECT_EQ(shown_values(g)["Cause"], "Spikes");
 }
 
 TEST_F(RunOver, BackToMainMenuClosesTheDialogAndGoesStraightToTheTitle) {

@@ -54,6 +54,7 @@ void Player::_ready() {
     apply_progression(false, false);
     restore_hp_from_record();
     inventory_->restore();
+    if (get_hp() == 0) end_run_restored_at_zero_hp();
 }
 
 void Player::_process(double delta) {
@@ -214,12 +215,21 @@ int Player::take_enemy_damage(int base_damage_units, eng::Vec2 dir, int force, d
                  std::max(0.1, damage_multiplier) * chaos;
     int hp_amount = std::max(1, round_to_whole(raw));
     // Recorded before the immunity test, so a lethal hit that the window ignores still names
-    // its source; a body that is already dead keeps the cause of the hit that killed it.
+    // its source.
+    record_cause_if_lethal(hp_amount, source_name);
+    return take_hp_damage(hp_amount, dir, force);
+}
+
+void Player::take_named_damage(int units, eng::Vec2 dir, int force, const std::string& source_name) {
+    record_cause_if_lethal(units_to_hp(units), source_name);
+    take_damage(units, dir, force);
+}
+
+void Player::record_cause_if_lethal(int hp_amount, const std::string& source_name) {
     FiniteStateMachine* fsm = state_machine();
     bool dead = fsm && fsm->is_in("dead");
     if (!dead && static_cast<int64_t>(get_hp()) - hp_amount <= 0)
         SavedData::get().last_death_cause = source_name.empty() ? "Enemy attack" : source_name;
-    return take_hp_damage(hp_amount, dir, force);
 }
 
 void Player::heal(int amount) {
@@ -257,6 +267,14 @@ void Player::apply_progression(bool heal_new_hp, bool write_record) {
         set_hp(std::min(get_hp(), max_hp));
     if (speed_boost_left_ <= 0.0) max_speed = effective_base_speed();
     if (write_record) store_hp();
+}
+
+void Player::end_run_restored_at_zero_hp() {
+    // A run stored at 0 HP was already lost (written between the lethal hit and the end of its
+    // step, or a damaged slot): it ends now through the defeat path, as that hit would have.
+    if (FiniteStateMachine* fsm = state_machine()) fsm->set_state_by_name("dead");
+    on_death();
+    links::defer_player_defeated(this);
 }
 
 void Player::restore_hp_from_record() {

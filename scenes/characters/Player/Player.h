@@ -31,7 +31,7 @@ namespace game {
 class HeldWeapon;
 class PlayerWeapons;
 
-class Player : public Character, public DashCooldownSource, public HealTarget {
+class Player : public Character, public DashCooldownSource, public HealTarget, public NamedDamageReceiver {
 public:
     static constexpr const char* SCENE_PATH = "scenes/characters/Player/Player";
     static constexpr const char* DUST_SCENE = "scenes/characters/Player/Dust";
@@ -78,6 +78,9 @@ public:
     // least 1. A hit that would bring HP to 0 records source_name as the cause of death.
     int take_enemy_damage(int base_damage_units, eng::Vec2 dir = {}, int force = 0,
                           double damage_multiplier = 1.0, const std::string& source_name = "Enemy attack");
+    // A hazard's hit (spikes): take_damage's units x 10 HP, naming the hazard as the cause of a
+    // lethal hit.
+    void take_named_damage(int units, eng::Vec2 dir, int force, const std::string& source_name) override;
     // Nothing for amount <= 0; refused with a toast while the meta `no_healing` is true.
     void heal(int amount) override;
     // Returns the HP spent; never starts the defeat path.
@@ -154,6 +157,10 @@ public:
 private:
     void apply_progression(bool heal_new_hp, bool write_record);
     void restore_hp_from_record();
+    void end_run_restored_at_zero_hp();
+    // A hit of hp_amount that would bring HP to 0 names source_name as the cause of death ("Enemy
+    // attack" when empty); a body that is already dead keeps the cause of the hit that killed it.
+    void record_cause_if_lethal(int hp_amount, const std::string& source_name);
     void store_hp();
     eng::Vec2 move_input();
     bool try_dash(eng::Vec2 input);

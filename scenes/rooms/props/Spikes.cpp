@@ -67,7 +67,10 @@ bool Spikes::shape_on() const {
 void Spikes::strike(eng::Node2D* body) {
     cooldown_ = SPIKE_DAMAGE_INTERVAL;
     eng::Vec2 dir = (body->get_global_position() - get_global_position()).normalized();
-    if (auto* target = dynamic_cast<DamageReceiver*>(body)) target->take_damage(damage, dir, knockback_force);
+    if (auto* named = dynamic_cast<NamedDamageReceiver*>(body))
+        named->take_named_damage(damage, dir, knockback_force, CAUSE_NAME);
+    else if (auto* target = dynamic_cast<DamageReceiver*>(body))
+        target->take_damage(damage, dir, knockback_force);
 }
 
 void Spikes::_physics_process(double delta) {

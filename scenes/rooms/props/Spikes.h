@@ -19,6 +19,8 @@ public:
     static constexpr const char* TEXTURE = "assets/sprites/props/spikes.png";
     static constexpr double SPIKE_DAMAGE_INTERVAL = 0.75;
     static constexpr double PIERCE_LENGTH = 1.6;
+    // What the run-over panel names as the cause of a death on the spikes.
+    static constexpr const char* CAUSE_NAME = "Spikes";
 
     explicit Spikes(std::string name = "Spikes");
 

@@ -83,6 +83,17 @@ TEST_F(PlayerHealth, AnUnnamedLethalHitIsAnEnemyAttack) {
     EXPECT_EQ(sd().hp, 0);
 }
 
+TEST_F(PlayerHealth, AHazardsLethalHitNamesTheHazard) {
+    Player* p = add_player_with_hp(15);
+    p->take_named_damage(1, {}, 0, "Spikes");
+    EXPECT_EQ(p->get_hp(), 5) << "10 HP a unit, as a plain hit";
+    EXPECT_EQ(sd().last_death_cause, "");
+    pass();
+    p->take_named_damage(1, {}, 0, "Spikes");
+    EXPECT_EQ(sd().last_death_cause, "Spikes");
+    EXPECT_TRUE(p->state_machine()->is_in("dead"));
+}
+
 TEST_F(PlayerHealth, HealIsCappedSavedAndRefusedWhileHealingIsBlocked) {
     sd().start_new_slot(0);
     Player* p = add_player_with_hp(90);
