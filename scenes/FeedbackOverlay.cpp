@@ -213,8 +213,18 @@ void FeedbackOverlay::update_lines(bool minimap_visible, const DashCooldownSourc
         line->set_text("Gold " + std::to_string(record.gold) + "  -  Relics " +
                        std::to_string(record.relic_ids.size()));
     place_lines(minimap_visible);
-    if (eng::Label* line = mission_label_.get())
-        line->set_text(record.get_floor_mission_title() + "  -  " + record.get_floor_mission_text());
+    const std::string objective = record.get_floor_mission_text();
+    if (eng::Label* line = mission_label_.get()) line->set_text(record.get_floor_mission_title() + "  -  " + objective);
+    // The floor banner's objective reads the same state as the HUD's line on every frame, so a
+    // room cleared after the banner came up (the spawn room) shows in both at once.
+    if (!floor_banner_head_.empty()) {
+        eng::Label* banner = banner_label_.get();
+        eng::Tween* tween = banner_tween_.get();
+        if (banner && tween && tween->is_running())
+            banner->set_text(floor_banner_head_ + objective);
+        else
+            floor_banner_head_.clear();
+    }
 
     eng::ColorRect* track = dash_bar_.get();
     eng::ColorRect* fill = dash_fill_.get();
@@ -331,6 +341,7 @@ void FeedbackOverlay::show_banner(const std::string& text, eng::Color color, dou
     auto* tree = get_tree();
     if (!banner || !tree) return;
     if (eng::Tween* running = banner_tween_.get()) running->kill();
+    floor_banner_head_.clear();  // another banner replaces the floor's
     banner->set_text(text);
     banner->set_font_color(color);
     banner->modulate.a = 0.0f;
@@ -404,9 +415,9 @@ void FeedbackOverlay::show_floor_banner() {
     const int index = get_floor_theme_index(floor);
     log_event("Floor " + std::to_string(floor) + " entered \u2014 " + theme);
     show_banner_icon(floor_icon(index), 1.55);
-    show_banner("FLOOR " + std::to_string(floor) + "\n" + banner_case(theme) + "\nObjective: " +
-                     record.get_floor_mission_text(),
-                 floor_theme_color(index), 1.35);
+    const std::string head = "FLOOR " + std::to_string(floor) + "\n" + banner_case(theme) + "\nObjective: ";
+    show_banner(head + record.get_floor_mission_text(), floor_theme_color(index), 1.35);
+    floor_banner_head_ = head;
 }
 
 }  // namespace game

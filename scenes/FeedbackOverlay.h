@@ -125,6 +125,8 @@ private:
     std::vector<eng::TextureRef> floor_icons_;
     bool built_ = false;
     bool floor_banner_shown_ = false;
+    // While the floor banner shows: its lines above the objective, which follows the HUD's line.
+    std::string floor_banner_head_;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 #include "scenes/FeedbackOverlay.h"
 
+#include "engine/ui/RichTextLabel.h"
+
 namespace game {
 
 namespace {
@@ -74,7 +76,7 @@ std::string FeedbackOverlay::run_log_markup(const std::vector<std::string>& line
     for (size_t i = first; i < lines.size(); ++i) {
         if (i > first) out += '\n';
         out += dash;
-        out += lines[i];
+        out += eng::RichTextLabel::escape(lines[i]);  // a stored line shows as stored, never as markup
     }
     return out;
 }

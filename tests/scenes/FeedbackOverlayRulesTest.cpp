@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RichTextLabel.h"
 #include "scenes/Game.h"
 
 using game::Game;
@@ -48,6 +49,17 @@ TEST(FeedbackOverlayRules, RunLogMarkupShowsAPlaceholderOrTheLastThirtyLines) {
     EXPECT_EQ(markup.rfind("[color=#748079]-[/color] line 1\n", 0), 0u) << markup.substr(0, 60);
     EXPECT_NE(markup.find("\n[color=#748079]-[/color] line 30"), std::string::npos);
     EXPECT_EQ(std::count(markup.begin(), markup.end(), '\n'), 29);
+}
+
+TEST(FeedbackOverlayRules, RunLogLinesShowAsStoredNotAsMarkup) {
+    const std::string markup = game::FeedbackOverlay::run_log_markup({"[color=#ff0000]red[/color] x", "[b]bold"});
+    eng::RichTextLabel panel;
+    panel.set_text(markup);
+    EXPECT_EQ(panel.get_parsed_text(), "- [color=#ff0000]red[/color] x\n- [b]bold");
+    for (const eng::RichRun& r : panel.get_runs()) {
+        EXPECT_FALSE(r.bold) << r.text;
+        EXPECT_NE(r.color, eng::Color::from_html("#ff0000")) << r.text;
+    }
 }
 
 TEST(FeedbackOverlayRules, DashFillIsBrightOnlyFromRatio0999) {

@@ -11,6 +11,7 @@
 #include "scenes/GameTestSupport.h"
 #include "scenes/characters/Player/PlayerAnswers.h"
 #include "scenes/ui/PauseMenu.h"
+#include "scenes/ui/Theme.h"
 
 namespace {
 
@@ -236,6 +237,30 @@ TEST_F(FeedbackOverlayTest, FloorBannerShowsItsIconAndFadesOut) {
     run_for(2.0);
     EXPECT_EQ(banner->modulate.a, 0.0f);
     EXPECT_EQ(icon->modulate.a, 0.0f);
+}
+
+TEST_F(FeedbackOverlayTest, FloorBannerObjectiveAgreesWithTheHudLineWhileItShows) {
+    game::Game* g = start();
+    auto* banner = overlay<eng::Label>(g, "FeedbackOverlay/BannerLabel");
+    auto* mission = overlay<eng::Label>(g, "FeedbackOverlay/MissionLabel");
+    game::FloorMission& m = sd().floor_mission;
+    m.kind = "rooms";
+    m.target = 3;
+    m.progress = 0;
+    frames(1);
+    const std::string head = "FLOOR 1\nSLIME WARRENS\nObjective: ";
+    EXPECT_EQ(banner->get_text(), head + "Rooms  0/3");
+    // The spawn room clears after the banner came up: both lines show it on the same frame.
+    g->show_room_clear();
+    frames(1);
+    EXPECT_EQ(mission->get_text(), "Delve  -  Rooms  1/3");
+    EXPECT_EQ(banner->get_text(), head + "Rooms  1/3");
+    // Another banner is left as it was written.
+    g->show_banner("NEW CODEX PAGE", game::theme::BANNER_CODEX, 1.0);
+    g->show_room_clear();
+    frames(1);
+    EXPECT_EQ(banner->get_text(), "NEW CODEX PAGE");
+    EXPECT_EQ(mission->get_text(), "Delve  -  Rooms  2/3");
 }
 
 }  // namespace

@@ -11,6 +11,18 @@ namespace eng {
 
 // --- markup parsing ---
 
+std::string RichTextLabel::escape(std::string_view plain) {
+    std::string out;
+    out.reserve(plain.size());
+    for (char c : plain) {
+        if (c == '[')
+            out += "[lb]";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::vector<RichRun> RichTextLabel::parse_markup(std::string_view s, Color default_color, int default_size) {
     std::vector<RichRun> runs;
     std::vector<Color> colors;

@@ -65,6 +65,18 @@ TEST(RichText, PlainTextDropsTheMarkup) {
     EXPECT_EQ(t.get_display_text(), "- one\ntwo\nthree");
 }
 
+TEST(RichText, EscapedTextShowsExactlyAsWritten) {
+    for (std::string_view plain : {"[color=#ff0000]red[/color] x", "[b]", "[lb] and [rb]", "a [ b ] c", "[[", "[",
+                                   "no brackets", ""}) {
+        const std::vector<RichRun> runs = RichTextLabel::parse_markup(RichTextLabel::escape(plain), kDefault, 8);
+        if (plain.empty()) {
+            EXPECT_TRUE(runs.empty());
+            continue;
+        }
+        EXPECT_EQ(runs, std::vector<RichRun>{run(std::string(plain))}) << plain;
+    }
+}
+
 TEST(RichText, WrapsToItsWidthAndFitsItsContent) {
     RichTextLabel t;
     t.set_fit_content(true);

@@ -30,6 +30,8 @@ public:
     explicit RichTextLabel(std::string name);
 
     static std::vector<RichRun> parse_markup(std::string_view markup, Color default_color, int default_size);
+    // Plain text as markup that shows it exactly as written: every "[" becomes [lb].
+    static std::string escape(std::string_view plain);
 
     void set_text(std::string markup);
     const std::string& get_text() const { return markup_; }
