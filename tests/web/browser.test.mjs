@@ -159,6 +159,22 @@ async function waitForFirstScene(page) {
   return page.evaluate(() => Module.qvGame.firstFrameMs);
 }
 
+// Waits until the game has shown `n` more frames: what was sent before has been read by then,
+// however slowly a cold page runs.
+async function waitFrames(page, n) {
+  const from = await page.evaluate(() => Module.qvGame.frames);
+  await page.waitForFunction((target) => Module.qvGame.frames >= target, from + n, { timeout: STEP_MS, polling: 16 });
+}
+
+// Waits until `check()` holds for something the test collects outside the page (console lines).
+async function until(what, check, timeout = STEP_MS) {
+  const end = Date.now() + timeout;
+  while (!check()) {
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // The interface texts the game shows now: [{ text, x, y, w, h, cx, cy }] (see app/main.cpp).
 function shownTexts(page) {
   return page.evaluate(() => JSON.parse(Module.ccall('qv_web_texts', 'string', [], [])));
@@ -221,6 +237,17 @@ async function withPage(log, body) {
   }
 }
 
+// Waits until the binding button on the row of `label` shows `text`; returns it.
+async function waitForBinding(page, label, text) {
+  const handle = await page.waitForFunction(([l, want]) => {
+    const texts = JSON.parse(Module.ccall('qv_web_texts', 'string', [], []));
+    const i = texts.map((t) => t.text).lastIndexOf(l);
+    const b = i >= 0 ? texts[i + 1] : null;
+    return b && b.text === want && Math.abs(b.cy - texts[i].cy) < 8 ? b : null;
+  }, [label, text], { timeout: STEP_MS, polling: 50 });
+  return handle.jsonValue();
+}
+
 // The binding button on the bindings row of `label`: the text after the label, on its row.
 async function bindingButton(page, label) {
   await waitForText(page, new RegExp(`^${label}$`));
@@ -238,11 +265,11 @@ async function clickAt(page, t) {
   });
   const x = box.left + t.cx * box.sx, y = box.top + t.cy * box.sy;
   await page.mouse.move(x, y);
-  await page.waitForTimeout(80);
+  await waitFrames(page, 2);
   await page.mouse.down();
-  await page.waitForTimeout(80);
+  await waitFrames(page, 2);
   await page.mouse.up();
-  await page.waitForTimeout(80);
+  await waitFrames(page, 2);
 }
 
 test('the web build: title screen, a run started in a slot, the slot kept across a reload', { timeout: 180_000 }, async () => {
@@ -267,7 +294,8 @@ test('the web build: title screen, a run started in a slot, the slot kept across
     await clickText(page, /^Start$/);
     const stored = await waitForStoredFiles(page, 1);
     assert.equal(stored.failures, 0, `stores failed: ${stored.lastError}`);
-    await page.waitForTimeout(500);
+    await page.waitForFunction((title) => Module.qvGame.scene !== title, firstScene, { timeout: STEP_MS, polling: 50 });
+    await waitFrames(page, 30);
     const scene = await page.evaluate(() => Module.qvGame.scene);
     console.log(`after starting the run: scene ${scene}, ${stored.stores} store(s) of the per-user folder`);
     await page.screenshot({ path: path.join(outDir, 'run.png') });
@@ -307,12 +335,13 @@ test('a store the browser refuses is logged, and the next save stores everything
     await clickAt(page, await bindingButton(page, 'Attack'));
     await waitForText(page, /^Press input\.\.\.$/);
     await page.keyboard.press('KeyK');
-    assert.equal((await bindingButton(page, 'Attack')).text, 'K');
+    // The key is read on the page's next frames, which a cold page may be slow to show.
+    await waitForBinding(page, 'Attack', 'K');
     await page.waitForFunction(() => Module.qvUserFiles.failures === 1 && !Module.qvUserFiles.storing,
       null, { timeout: STEP_MS, polling: 50 });
-    await page.waitForTimeout(100);
-    assert.ok(lines.some((l) => /ERROR: \[UserFiles\] could not store .*refused by the test/.test(l)),
-      `the failed store is in the game's log:\n${lines.join('\n')}`);
+    const refused = /ERROR: \[UserFiles\] could not store .*refused by the test/;
+    await until('the failed store in the game\'s log', () => lines.some((l) => refused.test(l)))
+      .catch(() => assert.fail(`the failed store is in the game's log:\n${lines.join('\n')}`));
     await clickText(page, /^Back$/);
 
     // The next save (a run started in slot 2) stores the folder whole, the controls file too.
