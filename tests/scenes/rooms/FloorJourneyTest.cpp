@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "scenes/GameTestSupport.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/items/loot/LootChest.h"
+#include "scenes/items/loot/SilverKey.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
@@ -37,6 +39,26 @@ protected:
         std::vector<std::string> out;
         for (auto& c : rooms()->children()) out.push_back(dynamic_cast<DungeonRoom*>(c.get())->scene_path);
         return out;
+    }
+    DungeonRoom* special_room() {
+        for (auto& c : rooms()->children())
+            if (auto* r = dynamic_cast<DungeonRoom*>(c.get()); r && r->scene_path.find("SpecialRoom") != std::string::npos)
+                return r;
+        return nullptr;
+    }
+    template <class T>
+    T* first_child(eng::Node* parent) {
+        for (auto& c : parent->children())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Leaves the run and loads its slot again, as the title screen's Continue does.
+    void resume() {
+        SavedData::reset_instance();
+        ASSERT_TRUE(sd().load_slot(0));
+        ASSERT_TRUE(sd().resume_same_floor);
+        ASSERT_TRUE(tree->change_scene("scenes/Game"));
+        ticks(2);
     }
     // Steps into every room from its entrance and checks that its doors open; then takes the stairs.
     void walk_the_floor() {
@@ -122,6 +144,48 @@ TEST_F(FloorJourney, FromTheSpawnRoomToTheThirdFloorAndBack) {
     for (auto& c : rooms()->children())
         again.push_back(dynamic_cast<eng::Node2D*>(c.get())->get_global_position());
     EXPECT_EQ(again, places);
+}
+
+// The floor's key taken in its special room stays taken when the slot is loaded again, and the
+// chest beside it is still there; once that chest is opened too, the room comes back with neither.
+TEST_F(FloorJourney, TheSpecialRoomComesBackAsTheRunLeftIt) {
+    sd().start_new_slot(0);
+    start();
+    ticks(2);  // the rooms' deferred decoration
+    DungeonRoom* special = special_room();
+    ASSERT_NE(special, nullptr) << "every floor of rooms holds a special room";
+    auto* key = first_child<SilverKey>(special);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(first_child<LootChest>(special), nullptr);
+    player()->set_global_position(key->get_global_position());
+    ticks(3);
+    ASSERT_EQ(sd().keys, 1);
+    EXPECT_TRUE(sd().floor_key_collected);
+
+    resume();
+    special = special_room();
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(first_child<SilverKey>(special), nullptr) << "the key is not placed again";
+    auto* chest = first_child<LootChest>(special);
+    ASSERT_NE(chest, nullptr) << "the chest waits";
+    EXPECT_EQ(sd().keys, 1) << "the saved key came back with the slot";
+
+    player()->set_global_position(chest->get_global_position() + Vec2{0, 15});
+    ticks(2);
+    ASSERT_TRUE(chest->player_nearby());
+    send(eng::InputEvent::key(eng::Key::E, true));
+    send(eng::InputEvent::key(eng::Key::E, false));
+    ticks(2);
+    ASSERT_TRUE(chest->opened);
+    ASSERT_FALSE(chest->is_mimic()) << "the seeded draw makes it a plain chest";
+    EXPECT_EQ(sd().keys, 0);
+    EXPECT_TRUE(sd().floor_chest_opened);
+
+    resume();
+    special = special_room();
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(first_child<SilverKey>(special), nullptr);
+    EXPECT_EQ(first_child<LootChest>(special), nullptr) << "an opened chest is not placed again";
 }
 
 }  // namespace
