@@ -17,8 +17,9 @@ namespace game {
 std::unique_ptr<eng::Node> make_game_scene() {
     auto game = std::make_unique<Game>();
     game->add_child(std::make_unique<Rooms>());
-    game->add_child(std::make_unique<UI>());
-    game->add_child(make_player_scene());  // carries the in-run camera
+    auto* hud = static_cast<UI*>(game->add_child(std::make_unique<UI>()));
+    auto* player = static_cast<Player*>(game->add_child(make_player_scene()));  // carries the in-run camera
+    hud->connect_player(*player);  // before the player's set-up, so its first announcements arrive
     game->add_child(make_minimap_layer());
     game->add_child(std::make_unique<PauseMenu>());
     return game;

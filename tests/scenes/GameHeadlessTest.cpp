@@ -35,6 +35,7 @@ TEST(GameHeadless, StartingASlotShowsTheOverlayAndTheInRunKeysWork) {
     EXPECT_NE(out.find("Gold 0  -  Relics 0\t354 5 118 12"), std::string::npos) << out;
     EXPECT_NE(out.find("FLOOR 1\\nSLIME WARRENS\\nObjective: "), std::string::npos) << out;
     EXPECT_NE(out.find("Objective: "), std::string::npos);
+    EXPECT_NE(out.find("100 / 100\t13 16 64 10"), std::string::npos) << out;  // the HUD's health bar
     // M shows the minimap and moves the lines down, a second M puts them back.
     EXPECT_NE(out.find("Gold 0  -  Relics 0\t354 88 118 12"), std::string::npos) << out;
     EXPECT_NE(out.find("FLOOR 1\t"), std::string::npos) << out;  // the minimap's floor label
