@@ -48,10 +48,22 @@ eng::Rect2 tile_map_world_rect(const eng::TileMap& map) {
     return eng::Rect2(lo, hi - lo);
 }
 
-eng::TileMap* floor_room_tile_map(const eng::Node* from, eng::Vec2 world_pos) {
+eng::Node* floor_rooms(const eng::Node* from) {
     eng::SceneTree* tree = from ? from->get_tree() : nullptr;
     eng::Node* scene = tree ? tree->current_scene() : nullptr;
-    eng::Node* rooms = scene ? scene->get_node("Rooms") : nullptr;
+    return scene ? scene->get_node("Rooms") : nullptr;
+}
+
+eng::Rect2 floor_room_map_rect(const eng::Node* room) {
+    if (auto* r = dynamic_cast<const DungeonRoom*>(room)) return r->get_minimap_world_rect();
+    if (!room) return {};
+    auto* map = room->get_node_as<eng::TileMap>("TileMap");
+    if (!map) map = room->get_node_as<eng::TileMap>("TileMap2");
+    return map ? tile_map_world_rect(*map) : eng::Rect2{};
+}
+
+eng::TileMap* floor_room_tile_map(const eng::Node* from, eng::Vec2 world_pos) {
+    eng::Node* rooms = floor_rooms(from);
     if (!rooms) return nullptr;
     eng::TileMap* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();

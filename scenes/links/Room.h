@@ -41,6 +41,12 @@ eng::Vec2 nearest_walkable_position(const eng::Node* from, eng::Vec2 room_local_
 // by): the first room whose tile map's world rectangle holds `world_pos`, else the one whose
 // rectangle centre is nearest (the first of equals). Null when the floor has no such room.
 eng::TileMap* floor_room_tile_map(const eng::Node* from, eng::Vec2 world_pos);
+// The in-run scene's room container "Rooms" (a child of the current scene), or null.
+eng::Node* floor_rooms(const eng::Node* from);
+// A floor room's area for the map, in world coordinates: a `DungeonRoom`'s authored tile area;
+// for any other node its tile layer's used cells ("TileMap", else "TileMap2"); a rectangle of
+// zero size without either.
+eng::Rect2 floor_room_map_rect(const eng::Node* room);
 // The world rectangle of a tile map's used cells (16-px tiles), corridor cells included; an
 // empty rectangle at the map's position when no cell is used.
 eng::Rect2 tile_map_world_rect(const eng::TileMap& map);

@@ -114,6 +114,15 @@ inline constexpr eng::Color MINIMAP_FILL{0.03f, 0.04f, 0.045f, 0.82f};
 inline constexpr eng::Color MINIMAP_EDGE{0.25f, 0.28f, 0.3f, 0.85f};
 inline constexpr eng::Color MINIMAP_TEXT{0.65f, 0.68f, 0.7f, 1.0f};
 inline constexpr eng::Color MINIMAP_FLOOR_LABEL{0.72f, 0.78f, 0.74f, 1.0f};
+// The floor plan: the links between rooms in chain order, and each room's box by its state.
+inline constexpr eng::Color MINIMAP_LINK{0.28f, 0.31f, 0.32f, 0.9f};
+inline constexpr eng::Color MINIMAP_UNVISITED_FILL{0.09f, 0.105f, 0.115f, 0.95f};
+inline constexpr eng::Color MINIMAP_UNVISITED_EDGE{0.25f, 0.28f, 0.3f, 0.85f};
+inline constexpr eng::Color MINIMAP_VISITED_FILL{0.19f, 0.22f, 0.23f, 0.98f};
+inline constexpr eng::Color MINIMAP_VISITED_EDGE{0.52f, 0.56f, 0.57f, 1.0f};
+inline constexpr eng::Color MINIMAP_CURRENT_FILL{0.24f, 0.43f, 0.29f, 1.0f};
+inline constexpr eng::Color MINIMAP_CURRENT_EDGE{0.52f, 0.88f, 0.59f, 1.0f};
+inline constexpr eng::Color MINIMAP_CURRENT_DOT{0.96f, 0.98f, 0.97f, 1.0f};
 
 // --- panels ---
 inline constexpr eng::Color NO_SHADOW{0.0f, 0.0f, 0.0f, 0.0f};
