@@ -14,6 +14,7 @@
 #include "scenes/ui/PauseOwner.h"
 #include "scenes/ui/SaveWarning.h"
 #include "scenes/ui/Theme.h"
+#include "scenes/ui/pause/InventoryPage.h"
 #include "scenes/ui/pause/MainPage.h"
 #include "scenes/ui/pause/PageColumn.h"
 #include "scenes/ui/pause/SettingsPage.h"
@@ -66,7 +67,7 @@ void PauseMenu::build_layout() {
     main->button("SettingsButton")->pressed.connect([this] { _on_settings(); }, this);
     main->button("MenuButton")->pressed.connect([this] { _on_menu(); }, this);
 
-    pause::add_back_button(pause::add_page_column(pages, "InventoryPage", "Inventory"));
+    pages->add_child(std::make_unique<InventoryPage>());
     eng::VBoxContainer* stats = pause::add_page_column(pages, "StatsPage", "Statistics");
     pause::add_back_button(stats);
     pause::add_stats_text(stats);
@@ -109,6 +110,7 @@ void PauseMenu::setup() {
     hide();
     build_layout();
     // 2.-3. The pages that exist so far, then the top back button over their title rows.
+    inventory_page()->setup();
     main_page()->setup();
     settings_page()->setup_polish();
     setup_top_back();
@@ -180,6 +182,7 @@ void PauseMenu::_show_page(std::string_view id) {
     if (eng::Button* back = top_back()) back->set_visible(id != "main");
     if (eng::PanelContainer* box = panel())
         box->set_offsets(-spec->width / 2, -spec->height / 2, spec->width / 2, spec->height / 2);
+    if (id == "inventory") inventory_page()->refresh();
     if (id == "settings") settings_page()->sync_settings_ui();
     focus_page();
     refresh_write_notice();
@@ -192,7 +195,7 @@ void PauseMenu::focus_page() {
     } else if (_page == "settings") {
         target = settings_page()->fullscreen_toggle();
     } else if (_page == "inventory") {
-        target = page_control("inventory")->get_node_as<eng::Control>("WeaponsTab");
+        target = inventory_page()->tab_button(InventoryPage::Tab::Weapons);
     }
     // The pages without contents yet (and the statistics) start on the top back button.
     if (!target) target = top_back();
@@ -232,7 +235,8 @@ PauseRouter::Targets PauseMenu::routing_targets() const {
     t.top_back = top_back();
     t.page = page_control(_page);
     if (_page == "settings") t.sliders = settings_page()->sliders();
-    // The wheel areas come with the inventory details, the field guide and the codex lists.
+    if (_page == "inventory") t.wheel = inventory_page()->wheel_area();
+    // The field guide and codex lists bring theirs with their pages.
     return t;
 }
 
@@ -263,6 +267,10 @@ eng::Control* PauseMenu::page_control(std::string_view id) const {
 
 MainPage* PauseMenu::main_page() const {
     return dynamic_cast<MainPage*>(page_control("main"));
+}
+
+InventoryPage* PauseMenu::inventory_page() const {
+    return dynamic_cast<InventoryPage*>(page_control("inventory"));
 }
 
 SettingsPage* PauseMenu::settings_page() const {

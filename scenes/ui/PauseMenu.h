@@ -9,8 +9,8 @@
 //   WriteNotice (a failed save of the run or of the settings, above the shade)
 //
 // One page shows at a time, each known by its id: "main", "inventory", "stats", "guide", "codex",
-// "settings". The pages are parts with their own files under scenes/ui/pause/ (the inventory,
-// statistics, field guide and codex columns hold only their titles so far). The shell keeps
+// "settings". The pages are parts with their own files under scenes/ui/pause/ (the statistics,
+// field guide and codex columns hold only their titles so far). The shell keeps
 // opening, closing, the page switch and the cancel steps, and routes pointer and touch presses
 // itself while shown (PauseRouter): a sub-page's cancel or the top back button "←" return to the
 // main page, the main page's cancel closes the menu.
@@ -29,6 +29,7 @@ class PanelContainer;
 
 namespace game {
 
+class InventoryPage;
 class MainPage;
 class SettingsPage;
 
@@ -75,6 +76,7 @@ public:
     void _on_menu();
 
     MainPage* main_page() const;
+    InventoryPage* inventory_page() const;
     SettingsPage* settings_page() const;
     eng::Button* top_back() const { return _page_back_button.get(); }
     eng::Control* page_control(std::string_view id) const;

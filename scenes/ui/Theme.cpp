@@ -1,5 +1,10 @@
 #include "scenes/ui/Theme.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
 
 namespace game::theme {
@@ -40,6 +45,68 @@ void apply_button_look(eng::Button& button, const ButtonLook& look, eng::Color a
     button.set_font_color(ButtonState::Focus, look.text_hover);
     button.set_font_color(ButtonState::Pressed, look.text_pressed);
     button.set_font_color(ButtonState::Disabled, look.text_disabled);
+}
+
+// --- the pause menu's inventory ---
+
+namespace {
+bool same_word(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const RarityRow& rarity_row(std::string_view rarity) {
+    for (const RarityRow& row : RARITIES)
+        if (same_word(rarity, row.word)) return row;
+    return RARITIES[0];
+}
+
+}  // namespace
+
+eng::Color rarity_color(std::string_view rarity) {
+    const RarityRow& row = rarity_row(rarity);
+    return {float(row.r), float(row.g), float(row.b), 1.0f};
+}
+
+int rarity_rank(std::string_view rarity) {
+    const RarityRow& row = rarity_row(rarity);
+    return int(&row - RARITIES.data());
+}
+
+eng::Color lightened(eng::Color c, float amount) {
+    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a};
+}
+
+std::string rarity_hex(std::string_view rarity) {
+    const RarityRow& row = rarity_row(rarity);
+    auto channel = [](double v) { return int(std::clamp<int64_t>(eng::round_to_int(v * 255.0), 0, 255)); };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x", channel(row.r), channel(row.g), channel(row.b));
+    return buf;
+}
+
+eng::StyleBox inventory_slot_box(bool selected, bool hovered, std::string_view rarity) {
+    const eng::Color base = rarity_color(rarity);
+    eng::Color border = base;
+    if (hovered)
+        border = lightened(base, INVENTORY_SLOT_HOVER_LIGHTEN);
+    else if (selected)
+        border = lightened(base, INVENTORY_SLOT_SELECTED_LIGHTEN);
+    else
+        border.a = INVENTORY_SLOT_IDLE_ALPHA;
+    return eng::StyleBox::flat(hovered ? INVENTORY_SLOT_HOVER_FILL : INVENTORY_SLOT_FILL, 1.0f, border, 3.0f);
+}
+
+void apply_pause_tab_look(eng::Button& tab) {
+    apply_button_look(tab, PAUSE_BUTTON, ACCENT);
+    eng::StyleBox shown = tab.get_style(eng::ButtonState::Hover);
+    shown.bg_color = PAUSE_TAB_SHOWN_FILL;
+    shown.border_color = PAUSE_TAB_SHOWN_BORDER;
+    tab.set_style(eng::ButtonState::Pressed, shown);
+    tab.set_font_color(eng::ButtonState::Pressed, PAUSE_BUTTON.text_hover);
 }
 
 }  // namespace game::theme

@@ -9,6 +9,8 @@
 // their own text colours, a wider margin and a darker disabled look than the dialogs' buttons),
 // each keeps its own named look.
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -267,5 +269,68 @@ inline constexpr eng::Color SLIDER_FILL{0.32f, 0.62f, 0.5f, 1.0f};
 inline constexpr eng::Color SLIDER_GRABBER{0.86f, 0.92f, 0.88f, 1.0f};
 inline constexpr eng::Color SLIDER_GRABBER_FOCUS{1.0f, 1.0f, 0.8f, 1.0f};
 inline constexpr eng::Color CHECK_MARK{0.56f, 0.9f, 0.64f, 1.0f};
+
+// --- the pause menu's inventory (its slots and boxes serve the field guide too) ---
+// Loot rarity colours (red, green, blue; alpha 1), one row per rarity word in rank order (the
+// lowest first); Common also serves any other word. Kept as decimals so that their markup
+// colours round as written.
+struct RarityRow {
+    std::string_view word;
+    double r, g, b;
+};
+inline constexpr std::array<RarityRow, 3> RARITIES = {{
+    {"Common", 0.32, 0.4, 0.35},
+    {"Rare", 0.36, 0.62, 0.98},
+    {"Epic", 0.7, 0.42, 0.96},
+}};
+inline constexpr eng::Color INVENTORY_SLOT_FILL{0.075f, 0.09f, 0.082f, 0.98f};
+inline constexpr eng::Color INVENTORY_SLOT_HOVER_FILL{0.105f, 0.128f, 0.114f, 1.0f};
+inline constexpr float INVENTORY_SLOT_HOVER_LIGHTEN = 0.14f;
+inline constexpr float INVENTORY_SLOT_SELECTED_LIGHTEN = 0.2f;
+inline constexpr float INVENTORY_SLOT_IDLE_ALPHA = 0.72f;
+// A box of its own on a pause page (the backpack and the details).
+inline constexpr PanelLook PAUSE_SECTION_PANEL{
+    {0.055f, 0.068f, 0.062f, 0.98f}, 1.0f, {0.2f, 0.29f, 0.24f, 0.96f}, 3.0f, NO_SHADOW, {}, 4.0f, 4.0f};
+// A slot's badge: on a selected slot and on any other; and the empty tab's words.
+inline constexpr eng::Color INVENTORY_BADGE_SELECTED{1.0f, 0.94f, 0.62f, 1.0f};
+inline constexpr eng::Color INVENTORY_BADGE{0.84f, 0.87f, 0.85f, 1.0f};
+inline constexpr eng::Color INVENTORY_EMPTY_TEXT{0.5f, 0.56f, 0.53f, 1.0f};
+// The header's pairs, as rich-text markup colours.
+inline constexpr const char* INVENTORY_GOLD_HTML = "#f2d67a";
+inline constexpr const char* INVENTORY_KEYS_HTML = "#c9d4dc";
+inline constexpr const char* INVENTORY_RELICS_HTML = "#c39cf2";
+// The details' texts as markup colours: the skill line, grey notes, and the compare line's
+// better, worse and even parts.
+inline constexpr const char* INVENTORY_SKILL_HTML = "#9fd0f5";
+inline constexpr const char* INVENTORY_NOTE_HTML = "#9ca8a0";
+inline constexpr const char* COMPARE_BETTER_HTML = "#74c98a";
+inline constexpr const char* COMPARE_WORSE_HTML = "#e27a6f";
+inline constexpr const char* COMPARE_EVEN_HTML = "#9ca8a0";
+// Material use told as a toast: an upgrade and a reforge.
+inline constexpr eng::Color TOAST_UPGRADE{0.96f, 0.78f, 0.34f, 1.0f};
+inline constexpr eng::Color TOAST_REFORGE{0.45f, 0.86f, 0.94f, 1.0f};
+
+// The colour of a rarity word, matched without regard to case (Common for any other word).
+eng::Color rarity_color(std::string_view rarity);
+// Ranks for comparing rarity words: Common (and any other) 0, Rare 1, Epic 2.
+int rarity_rank(std::string_view rarity);
+// Each of red, green and blue moved toward 1 by `amount`; alpha kept.
+eng::Color lightened(eng::Color c, float amount);
+// The rarity colour as markup digits "rrggbb": each channel x 255, rounded half away from zero.
+std::string rarity_hex(std::string_view rarity);
+// An inventory slot's box: one-pixel border, corner 3, the hover fill when hovered; the border
+// the rarity colour lightened when hovered or selected, else at 0.72 alpha.
+eng::StyleBox inventory_slot_box(bool selected, bool hovered, std::string_view rarity = "Common");
+// A pause page's tabs: the pause buttons' looks, the tab shown (pressed) lit in the accent.
+inline constexpr eng::Color PAUSE_TAB_SHOWN_FILL{0.13f, 0.2f, 0.16f, 1.0f};
+inline constexpr eng::Color PAUSE_TAB_SHOWN_BORDER{0.56f, 0.8f, 0.62f, 1.0f};
+void apply_pause_tab_look(eng::Button& tab);
+
+// --- the statistics page (markup colours) ---
+inline constexpr const char* STATS_LABEL_HTML = "#9ca8a0";
+inline constexpr const char* STATS_VALUE_HTML = "#e8efe9";
+inline constexpr const char* STATS_DIVIDER_HTML = "#3a4540";
+inline constexpr const char* STATS_HINT_HTML = "#6f7a74";
+inline constexpr const char* STATS_HEADING_HTML = "#e0b45a";
 
 }  // namespace game::theme

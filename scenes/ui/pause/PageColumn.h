@@ -1,7 +1,7 @@
 #pragma once
 // What every page column of the pause menu shares: a vertical box filling the menu's `Pages`,
 // its title label first, and for a sub-page a title row that the menu's top back button sits on.
-// The columns whose pages have no contents yet (inventory, statistics, field guide, codex) are
+// The columns whose pages have no contents yet (statistics, field guide, codex) are
 // built here with their title (and the statistics text area) only.
 #include <string>
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/io/ConfigFile.h"
@@ -66,6 +68,47 @@ TEST(PauseMenuHeadless, TheVolumeSetOnTheSettingsPageOutlastsTheGameAndQuitToTit
         << run2.out;
     ASSERT_EQ(cfg.load((dir / "data" / "quorvane_settings.cfg").string()), eng::ConfigFile::LoadStatus::Ok);
     EXPECT_DOUBLE_EQ(cfg.get_real("audio", "master_db", 0), -30.0) << "showing the page wrote nothing new";
+    fs::remove_all(dir);
+}
+
+// A run under way (a fresh one starts at full health) with gold, potions, a key, two relics and
+// a second weapon kind of two copies: the inventory's header, a potion drunk, the crossbow
+// merged and then equipped.
+TEST(PauseMenuHeadless, TheInventoryShowsTheRunAndActsOnIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv_pause_inventory_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "quorvane_saves");
+    {
+        std::ofstream slot(dir / "data" / "quorvane_saves" / "slot_1.json");
+        slot << R"({"version": 6, "num_floor": 1, "floor_seed": 12345, "hp": 60, "gold": 12, "keys": 1,
+                  "potion_counts": {"health": 2, "haste": 0, "power": 0},
+                  "material_counts": {"upgrade_powder": 1, "runic_catalyst": 0},
+                  "relic_ids": ["iron_edge", "warlord_emblem"],
+                  "weapon_paths": ["scenes/weapons/ranged/Crossbow"],
+                  "weapon_levels": {"Sword": 1, "Crossbow": 1}, "weapon_copies": {"Sword": 1, "Crossbow": 2},
+                  "weapon_traits": {"Sword": "standard", "Crossbow": "keen"}, "equipped_weapon_index": 0,
+                  "run_rooms": 3})";
+    }
+    const std::string script =
+        into_the_run("Slot 1   Floor 1   HP 60   Gold 12   Relics 2") +
+        "key Escape\nframes 2\nclick-text Inventory\nframes 2\ntexts\n"
+        "click-text Usables\nframes 2\nclick-text x2\nframes 2\nclick-text Use\nframes 2\n"
+        "texts\nclick-text Weapons\nframes 2\nclick-text x2\nframes 2\ntexts\n"
+        "click-text Merge → Lv.2\nframes 2\nclick 122 109\nframes 2\ntexts\n"
+        "click-text Equip\nframes 2\ntexts\nkey Escape\nframes 2\ntexts\n";
+    const qvtest::ChildRun run = qvtest::run_headless_game(dir, script, "", qvtest::ChildErrors::Drop);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("GOLD  12     KEYS  1     RELICS  2\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Same level  ·  Trait Rare vs Common"), std::string::npos);
+    EXPECT_NE(run.out.find("Crossbow\\nLevel 2\t"), std::string::npos) << "merged";
+    EXPECT_NE(run.out.find("Merge progress: 1 / 2 copies"), std::string::npos);
+    // The summary on the main page still reads the HP of the opening: the menu was not reopened.
+    EXPECT_NE(run.out.find("Floor 1  -  12 Gold  -  2 Relics  -  60 HP\t"), std::string::npos);
+    std::ifstream in(dir / "data" / "quorvane_saves" / "slot_1.json");
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"hp\": 85"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"equipped_weapon_index\": 1"), std::string::npos) << saved;
     fs::remove_all(dir);
 }
 
