@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/Node2D.h"
 #include "scenes/GameScene.h"
+#include "scenes/rooms/variety/RunePuzzle.h"
 #include "scenes/rooms/variety/TrapHazard.h"
 #include "src/services/SavedData.h"
 
@@ -28,6 +30,7 @@ game::TrapHazard* add_trap(eng::Node* room, const char* kind, eng::Vec2 at, eng:
 std::unique_ptr<eng::Node> build_features_demo(const eng::SceneRegistry& registry) {
     game::SavedData& record = game::SavedData::get();
     record.num_floor = std::max(1, record.num_floor);
+    eng::global_rng().set_seed(kFeaturesDemoSeed);
 
     // The in-run scene with one room of its own in place of a generated floor.
     std::unique_ptr<eng::Node> scene = game::make_game_scene();
@@ -44,6 +47,12 @@ std::unique_ptr<eng::Node> build_features_demo(const eng::SceneRegistry& registr
     add_trap(r, "fire", kFeaturesDemoDormantFire, {1.0f, 0.0f}, false);
     add_trap(r, "rock", kFeaturesDemoRock, {1.0f, 0.0f}, true);
     add_trap(r, "saw", kFeaturesDemoSaw, {1.0f, 0.0f}, true);
+    for (int i = 0; i < 4; ++i) {
+        auto* puzzle = r->add_child_new<game::RunePuzzle>("RunePuzzle" + std::to_string(i));
+        puzzle->position = kFeaturesDemoPuzzles[i];
+        puzzle->set_meta(kReserved, true);
+        puzzle->setup(r, kFeaturesDemoOutward[i]);
+    }
     eng::Node* placed = scene->add_child(std::move(room));
     scene->move_child(placed, 0);
     if (auto* player = dynamic_cast<eng::Node2D*>(scene->get_node("Player")))

@@ -1,7 +1,10 @@
 #pragma once
 // A room of floor features inside the in-run scene, for captures and the features' whole-game
 // tests: an arena room with each kind of trap running (and one fire vent left dormant beside a
-// live one). The player starts in the middle of the room.
+// live one) and a rune puzzle against each of its four walls. The player starts in the middle of
+// the room.
+#include <cstdint>
+
 #include "engine/core/SceneRegistry.h"
 #include "engine/math/Vec2.h"
 
@@ -16,6 +19,12 @@ inline constexpr eng::Vec2 kFeaturesDemoFire{-104.0f, 56.0f};
 inline constexpr eng::Vec2 kFeaturesDemoDormantFire{-72.0f, 56.0f};
 inline constexpr eng::Vec2 kFeaturesDemoRock{104.0f, -40.0f};
 inline constexpr eng::Vec2 kFeaturesDemoSaw{104.0f, 56.0f};
+// The puzzles, by the wall they stand against: up, down, left, right.
+inline constexpr eng::Vec2 kFeaturesDemoPuzzles[] = {{8.0f, -74.0f}, {8.0f, 90.0f}, {-138.0f, 8.0f}, {154.0f, 8.0f}};
+inline constexpr eng::Vec2 kFeaturesDemoOutward[] = {{0.0f, -1.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}};
+// The process-wide generator starts the room from this seed, so that the traps' phases and the
+// puzzles' orders are the same in every session.
+inline constexpr uint64_t kFeaturesDemoSeed = 20261231;
 
 void register_features_demo(eng::SceneRegistry& registry);
 

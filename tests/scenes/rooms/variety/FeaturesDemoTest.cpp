@@ -42,4 +42,57 @@ tree
     EXPECT_NE(r.out.find("TrapProjectile"), std::string::npos) << "a dart in flight";
 }
 
+// The seal against the bottom wall shows the order 2, 1, 0 (the room's draws come from a fixed
+// seed). Down onto the middle pad (wrong: the try starts over), left and down onto pad 2, back up
+// and right onto pad 1, right and down onto pad 0: solved, paid, and logged in that order.
+TEST(FeaturesDemo, TheBottomSealStepsWrongThenRight) {
+    qvtest::ChildRun r = walk("seal", R"(scene tools/FeaturesDemo
+frames 10
+press move_down
+frames 25
+release move_down
+frames 12
+press move_left
+frames 10
+release move_left
+frames 12
+press move_down
+frames 8
+release move_down
+frames 12
+press move_up
+frames 8
+release move_up
+frames 12
+press move_right
+frames 10
+release move_right
+frames 12
+press move_right
+frames 10
+release move_right
+frames 12
+press move_down
+frames 8
+release move_down
+frames 42
+tree
+click 18 248
+frames 5
+texts
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const char* in_order[] = {"Rune sequence reset", "Rune 1 / 3", "Rune 2 / 3", "Rune 3 / 3",
+                              "Rune puzzle solved  -  +10 Gold + Potion", "Rune puzzle solved\\n"};
+    size_t at = 0;
+    for (const char* line : in_order) {
+        size_t found = r.out.find(std::string("00:00  ") + line, at);
+        ASSERT_NE(found, std::string::npos) << "the run log goes on with '" << line << "'\n" << r.out;
+        at = found + 1;
+    }
+    EXPECT_NE(r.out.find("Gold 10  -  Relics 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("RunePuzzle1"), std::string::npos) << "the solved seal is gone";
+    EXPECT_NE(r.out.find("RunePuzzle0"), std::string::npos) << "the others stay";
+}
+
 }  // namespace
