@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Node2D.h"
 #include "scenes/GameScene.h"
+#include "scenes/rooms/variety/LoreScroll.h"
 #include "scenes/rooms/variety/RunePuzzle.h"
 #include "scenes/rooms/variety/TrapHazard.h"
 #include "src/services/SavedData.h"
@@ -52,6 +53,11 @@ std::unique_ptr<eng::Node> build_features_demo(const eng::SceneRegistry& registr
         puzzle->position = kFeaturesDemoPuzzles[i];
         puzzle->set_meta(kReserved, true);
         puzzle->setup(r, kFeaturesDemoOutward[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto scroll = std::make_unique<game::LoreScroll>("LoreScroll" + std::to_string(i));
+        scroll->position = kFeaturesDemoScrolls[i];
+        r->add_child(std::move(scroll));
     }
     eng::Node* placed = scene->add_child(std::move(room));
     scene->move_child(placed, 0);

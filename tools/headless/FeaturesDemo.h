@@ -1,8 +1,8 @@
 #pragma once
 // A room of floor features inside the in-run scene, for captures and the features' whole-game
 // tests: an arena room with each kind of trap running (and one fire vent left dormant beside a
-// live one) and a rune puzzle against each of its four walls. The player starts in the middle of
-// the room.
+// live one), a rune puzzle against each of its four walls and three lore scrolls. The player
+// starts in the middle of the room.
 #include <cstdint>
 
 #include "engine/core/SceneRegistry.h"
@@ -22,6 +22,8 @@ inline constexpr eng::Vec2 kFeaturesDemoSaw{104.0f, 56.0f};
 // The puzzles, by the wall they stand against: up, down, left, right.
 inline constexpr eng::Vec2 kFeaturesDemoPuzzles[] = {{8.0f, -74.0f}, {8.0f, 90.0f}, {-138.0f, 8.0f}, {154.0f, 8.0f}};
 inline constexpr eng::Vec2 kFeaturesDemoOutward[] = {{0.0f, -1.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}};
+// The scrolls lie on the open floor around the player's start.
+inline constexpr eng::Vec2 kFeaturesDemoScrolls[] = {{40.0f, 8.0f}, {-40.0f, 8.0f}, {8.0f, -24.0f}};
 // The process-wide generator starts the room from this seed, so that the traps' phases and the
 // puzzles' orders are the same in every session.
 inline constexpr uint64_t kFeaturesDemoSeed = 20261231;

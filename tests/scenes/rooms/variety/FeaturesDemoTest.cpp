@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ChildProcess.h"
 
@@ -93,6 +95,64 @@ texts
     EXPECT_NE(r.out.find("Gold 10  -  Relics 0"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("RunePuzzle1"), std::string::npos) << "the solved seal is gone";
     EXPECT_NE(r.out.find("RunePuzzle0"), std::string::npos) << "the others stay";
+}
+
+// The run log's entries as the runner prints the open log: "- 00:00  <entry>\n- 00:00  ...".
+std::vector<std::string> log_entries(const std::string& out) {
+    std::vector<std::string> entries;
+    const std::string mark = "- 00:00  ";
+    size_t at = out.find(mark);
+    while (at != std::string::npos) {
+        at += mark.size();
+        size_t end = out.find_first_of("\t\n", at);
+        size_t next_entry = out.find("\\n", at);
+        if (next_entry != std::string::npos && next_entry < end) end = next_entry;
+        entries.push_back(out.substr(at, end - at));
+        at = out.find(mark, at);
+    }
+    return entries;
+}
+
+// Right, left, back and up over the three scrolls: each reveals a codex page or an enemy and leaves
+// its two lines in the run log, the toast and then the discovery.
+TEST(FeaturesDemo, ThreeScrollsLeaveTwoLogLinesEach) {
+    qvtest::ChildRun r = walk("scrolls", R"(scene tools/FeaturesDemo
+frames 10
+press move_right
+frames 10
+release move_right
+frames 12
+press move_left
+frames 30
+release move_left
+frames 12
+press move_right
+frames 17
+release move_right
+frames 12
+press move_up
+frames 12
+release move_up
+frames 42
+click 18 248
+frames 5
+texts
+tree
+)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> pairs;
+    const std::vector<std::string> entries = log_entries(r.out);
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        for (auto [toast, found] : {std::pair<std::string, std::string>{"Codex page  -  ", "Codex page discovered: "},
+                                    {"Field Guide page  -  ", "Field Guide page discovered: "}}) {
+            if (entries[i].rfind(toast, 0) != 0) continue;
+            const std::string name = entries[i].substr(toast.size());
+            EXPECT_EQ(entries[i + 1], found + name);
+            pairs.push_back(name);
+        }
+    }
+    EXPECT_EQ(pairs.size(), 3u) << r.out;
+    EXPECT_EQ(r.out.find("LoreScroll"), std::string::npos) << "all three are gone";
 }
 
 }  // namespace
