@@ -2,6 +2,10 @@
 // sprite layers (about 1,000 sprites), 200 particles, 10 lights over darkness and 30 text
 // labels. Reports CPU time per frame and the heap allocations made while drawing a frame.
 //
+// BM_TitleFrame draws the game's own title screen (its backdrop, menu and labels) the same way,
+// one displayed frame of its animation at a time; its time over BM_RoomFrame's says what the
+// title costs beside a room.
+//
 // BM_RawSdlFrame draws the same picture with plain SDL_Renderer calls on the same kind of
 // software renderer, with no engine in between: one SDL_RenderCopy per sprite, one filled
 // rectangle per particle, one pre-rendered texture per label, and the lights as additive copies
@@ -29,7 +33,11 @@
 #include "engine/render/Sprite2D.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlFontsInternal.h"
+#include "engine/io/Resources.h"
+#include "engine/io/UserDir.h"
+#include "scenes/MainMenu.h"
 #include "sdl/SdlRenderer.h"
+#include "src/GameApp.h"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -140,6 +148,41 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["own_light_passes"] = renderer->last_light_passes().own;
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond);
+
+// The title screen as the game shows it, each frame advanced by 1/60 s and drawn.
+void BM_TitleFrame(benchmark::State& state) {
+    install_sdl_fonts();
+    set_resource_roots(game::default_resource_roots());
+    char dir[] = "/tmp/qv_bench_title_XXXXXX";  // no player files: the title lists empty slots
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    set_user_data_dir(dir);
+    auto renderer = SdlRenderer::offscreen({kLogicalWidth, kLogicalHeight});
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    SceneTree tree;
+    tree.set_current_scene(game::MainMenu::build_scene());
+    Canvas canvas;
+    auto frame = [&] {
+        tree.frame_step(1.0 / 60.0);
+        canvas.render(tree, *renderer);
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    long allocs_before = g_allocs.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? double(g_allocs.load() - allocs_before) / double(frames) : 0.0;
+    state.counters["ops_per_frame"] = double(canvas.last_list().ops.size());
+    state.counters["vertices_per_frame"] = double(canvas.last_list().vertices.size());
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
 // The engine's share alone: walking the tree into the draw list.
 void BM_RoomDrawList(benchmark::State& state) {
