@@ -18,6 +18,7 @@
 #include "scenes/ui/pause/MainPage.h"
 #include "scenes/ui/pause/PageColumn.h"
 #include "scenes/ui/pause/SettingsPage.h"
+#include "scenes/ui/pause/StatsPage.h"
 #include "src/services/SavedData.h"
 #include "src/services/SettingsFile.h"
 #include "src/ui/ModalInputRouter.h"
@@ -68,9 +69,7 @@ void PauseMenu::build_layout() {
     main->button("MenuButton")->pressed.connect([this] { _on_menu(); }, this);
 
     pages->add_child(std::make_unique<InventoryPage>());
-    eng::VBoxContainer* stats = pause::add_page_column(pages, "StatsPage", "Statistics");
-    pause::add_back_button(stats);
-    pause::add_stats_text(stats);
+    pages->add_child(std::make_unique<StatsPage>());
     pause::add_page_column(pages, "FieldGuidePage", "Field Guide");
     pause::add_page_column(pages, "CodexPage", "Codex");
     pages->add_child(std::make_unique<SettingsPage>());
@@ -112,6 +111,7 @@ void PauseMenu::setup() {
     // 2.-3. The pages that exist so far, then the top back button over their title rows.
     inventory_page()->setup();
     main_page()->setup();
+    stats_page()->setup_tabs(inventory_page()->tab_button(InventoryPage::Tab::Weapons));
     settings_page()->setup_polish();
     setup_top_back();
     // 4. The sub-pages' own back buttons give way to the top one; the statistics text is fixed.
@@ -183,6 +183,7 @@ void PauseMenu::_show_page(std::string_view id) {
     if (eng::PanelContainer* box = panel())
         box->set_offsets(-spec->width / 2, -spec->height / 2, spec->width / 2, spec->height / 2);
     if (id == "inventory") inventory_page()->refresh();
+    if (id == "stats") stats_page()->refresh();
     if (id == "settings") settings_page()->sync_settings_ui();
     focus_page();
     refresh_write_notice();
@@ -271,6 +272,10 @@ MainPage* PauseMenu::main_page() const {
 
 InventoryPage* PauseMenu::inventory_page() const {
     return dynamic_cast<InventoryPage*>(page_control("inventory"));
+}
+
+StatsPage* PauseMenu::stats_page() const {
+    return dynamic_cast<StatsPage*>(page_control("stats"));
 }
 
 SettingsPage* PauseMenu::settings_page() const {

@@ -9,8 +9,8 @@
 //   WriteNotice (a failed save of the run or of the settings, above the shade)
 //
 // One page shows at a time, each known by its id: "main", "inventory", "stats", "guide", "codex",
-// "settings". The pages are parts with their own files under scenes/ui/pause/ (the statistics,
-// field guide and codex columns hold only their titles so far). The shell keeps
+// "settings". The pages are parts with their own files under scenes/ui/pause/ (the field guide
+// and codex columns hold only their titles so far). The shell keeps
 // opening, closing, the page switch and the cancel steps, and routes pointer and touch presses
 // itself while shown (PauseRouter): a sub-page's cancel or the top back button "←" return to the
 // main page, the main page's cancel closes the menu.
@@ -32,6 +32,7 @@ namespace game {
 class InventoryPage;
 class MainPage;
 class SettingsPage;
+class StatsPage;
 
 class PauseMenu : public eng::CanvasLayer {
 public:
@@ -77,6 +78,7 @@ public:
 
     MainPage* main_page() const;
     InventoryPage* inventory_page() const;
+    StatsPage* stats_page() const;
     SettingsPage* settings_page() const;
     eng::Button* top_back() const { return _page_back_button.get(); }
     eng::Control* page_control(std::string_view id) const;

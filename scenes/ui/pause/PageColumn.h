@@ -1,8 +1,8 @@
 #pragma once
 // What every page column of the pause menu shares: a vertical box filling the menu's `Pages`,
 // its title label first, and for a sub-page a title row that the menu's top back button sits on.
-// The columns whose pages have no contents yet (statistics, field guide, codex) are
-// built here with their title (and the statistics text area) only.
+// The columns whose pages have no contents yet (field guide, codex) are built here with their
+// title only; the statistics page takes its text area from here.
 #include <string>
 
 namespace eng {
