@@ -6,6 +6,7 @@
 #include "scenes/Game.h"
 #include "scenes/characters/Player/Player.h"
 #include "scenes/characters/Player/PlayerScene.h"
+#include "scenes/items/InventoryItem.h"
 #include "scenes/ui/MinimapDisplay.h"
 #include "scenes/ui/PauseMenu.h"
 #include "src/misc/Rooms.h"
@@ -28,6 +29,7 @@ std::unique_ptr<eng::Node> make_game_scene() {
 void register_in_run_scenes(eng::SceneRegistry& registry) {
     registry.add(Game::SCENE_PATH, [] { return make_game_scene(); });
     registry.add(MobileControls::SCENE_PATH, [] { return std::make_unique<MobileControls>(); });
+    registry.add(InventoryItem::SCENE_PATH, [] { return std::make_unique<InventoryItem>(); });
     register_character_scenes(registry);  // the player the scene holds, and what it places
 }
 

@@ -86,6 +86,8 @@ inline constexpr std::array<eng::Color, 5> FLOOR_THEME_COLORS = {{
 inline constexpr eng::Color FLOOR_THEME_COLOR_OTHER{0.9f, 0.94f, 0.92f, 1.0f};
 
 // --- carried weapons ---
+inline constexpr eng::Color HUD_WEAPON_NAME{0.92f, 0.95f, 0.92f, 1.0f};  // the HUD's name flash
+inline constexpr eng::Color HUD_WEAPON_NAME_SHADOW{0.0f, 0.0f, 0.0f, 0.9f};
 inline constexpr eng::Color TOAST_WEAPON{0.72f, 0.86f, 1.0f, 1.0f};  // a weapon or its copy picked up
 inline constexpr eng::Color ABILITY_COUNTDOWN{1.0f, 1.0f, 1.0f, 0.95f};  // the ability icon's seconds
 inline constexpr eng::Color ABILITY_COUNTDOWN_SHADOW{0.0f, 0.0f, 0.0f, 0.9f};

@@ -9,10 +9,14 @@
 // (connect_player), so the player's first announcements at its own set-up arrive. It calls the
 // player back only to equip a weapon and to read the weapon's name.
 //
+// The strip relies on the player announcing its weapons in container order at its set-up and
+// appending new kinds at the end, so the cell at position i stands for the weapon at i.
+//
 // Sections: layout and set-up; health and the pulse; the weapon strip; the name flash.
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/math/Vec2.h"
 #include "engine/core/Tween.h"
 #include "engine/math/Rect2.h"
 #include "engine/render/CanvasLayer.h"
@@ -20,6 +24,7 @@
 
 namespace eng {
 class ColorRect;
+class Control;
 class HBoxContainer;
 class InputEvent;
 class Label;
@@ -28,6 +33,7 @@ class TextureProgressBar;
 
 namespace game {
 
+class InventoryItem;
 class Player;
 
 class UI : public eng::CanvasLayer {
@@ -52,6 +58,14 @@ public:
     static constexpr const char* BAR_UNDER = "assets/sprites/ui/hud/health_under.png";
     static constexpr const char* BAR_PROGRESS = "assets/sprites/ui/hud/health_progress.png";
     static constexpr const char* BAR_OVER = "assets/sprites/ui/hud/health_over.png";
+    // The strip's panel under the dash bar, and the name flash to the right of the health bar,
+    // clear of the toast line (y 63 to 81) and of the touch buttons at the bottom.
+    static constexpr eng::Vec2 STRIP_POSITION{13.0f, 34.0f};
+    static constexpr float STRIP_SEPARATION = 2.0f;
+    static constexpr eng::Rect2 WEAPON_NAME_RECT{{82.0f, 16.0f}, {150.0f, 10.0f}};
+    static constexpr int WEAPON_NAME_FONT_SIZE = 8;
+    static constexpr double NAME_HOLD_SECONDS = 0.85;
+    static constexpr double NAME_FADE_SECONDS = 0.32;
 
     UI();
     ~UI() override;
@@ -62,6 +76,11 @@ public:
 
     // --- the handlers ---
     void _on_Player_hp_changed(int new_hp);
+    void _on_Player_weapon_switched(int prev_index, int new_index);
+    void _on_Player_weapon_picked_up(eng::TextureRef weapon_texture);
+    void _on_Player_weapon_dropped(int index);
+    // A left-button or touch press on a cell equips the weapon at the cell's place in the strip.
+    void _on_inventory_item_gui_input(eng::InputEvent& event, InventoryItem* cell);
 
     // --- pure rules ---
     // 23 + int(77 x hp / max_hp), max_hp read as at least 1.
@@ -76,6 +95,12 @@ public:
     eng::Label* hp_text() const;
     eng::ColorRect* low_hp_feedback() const;
     bool bar_tween_running() const;
+    eng::HBoxContainer* strip_box() const;
+    eng::Control* strip_panel() const;
+    eng::Label* weapon_name() const;
+    int cell_count() const;
+    InventoryItem* cell(int index) const;
+    bool name_flash_running() const;
 
     void _ready() override;
     void _process(double delta) override;
@@ -83,6 +108,9 @@ public:
 private:
     Player* player() const;
     void _update_health_bar(double value);
+    void _show_current_weapon_name();
+    void hide_weapon_name();
+    void refresh_strip_panel();
 
     int max_hp_ = 100;
     double low_hp_ratio_ = 1.0;
@@ -90,6 +118,7 @@ private:
     eng::Ref<eng::ColorRect> low_hp_feedback_;
     eng::Ref<eng::Label> hp_text_;
     eng::Ref<eng::Tween> bar_tween_;
+    eng::Ref<eng::Tween> name_tween_;
 };
 
 }  // namespace game
