@@ -11,6 +11,7 @@
 #include "engine/os/OS.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
+#include "scenes/characters/Enemies/EnemyScenes.h"
 #include "scenes/characters/Player/PlayerScene.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "src/services/InputBindings.h"
@@ -49,6 +50,7 @@ std::vector<std::string> default_resource_roots() {
 void register_game_scenes(eng::SceneRegistry& registry) {
     registry.add(MainMenu::SCENE_PATH, [] { return MainMenu::build_scene(); });
     register_character_scenes(registry);
+    register_enemy_scenes(registry);
     register_in_run_scenes(registry);
     register_room_scenes(registry);
 }

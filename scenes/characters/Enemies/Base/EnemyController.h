@@ -1,0 +1,129 @@
+#pragma once
+// EnemyController: the one class that drives every enemy and boss. It takes its enemy id from
+// its scene and looks everything else up in tables keyed by that id. It is the node others call:
+// the typed intakes, the weapon statuses, `on_death`, its tick and the operations the enemy's
+// parts share. The work is done by its parts, each with its own files:
+//   EnemyArchetypes (the table of kinds), EnemyLook (frames, visual guard, animations),
+//   EnemyIntake (affinities, pop-ups, the golem's shield), EnemyStatuses (stun, slow, bleed),
+//   EnemyHealthBars (the floating bar, the boss HUD), EnemyElite (elite, champion, guardian and
+//   room modifier set-up), EnemyDeath (the death sequence, drops and spawns).
+// The behaviour arms and the bosses' attack cycles join as parts of their own.
+//
+// Set-up (once, when it enters the tree, its children ready): the id; frames; rest pose; the
+// archetype row; elite bonuses; affix icon; floor scaling; the 0.55 s attack cooldown; the room
+// modifier; the player and the room tie; idle; the ground marker; the visual guard; the HP bar
+// or boss HUD.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "scenes/characters/DamageReceiver.h"
+#include "scenes/characters/Enemies/Base/Enemy.h"
+#include "scenes/characters/Enemies/Base/EnemyDeath.h"
+#include "scenes/characters/Enemies/Base/EnemyElite.h"
+#include "scenes/characters/Enemies/Base/EnemyHealthBars.h"
+#include "scenes/characters/Enemies/Base/EnemyIntake.h"
+#include "scenes/characters/Enemies/Base/EnemyLook.h"
+#include "scenes/characters/Enemies/Base/EnemyStatuses.h"
+
+namespace eng {
+class Polygon2D;
+}
+
+namespace game {
+
+class EnemyController : public Enemy,
+                        public MeleeDamageReceiver,
+                        public RangedDamageReceiver,
+                        public MagicDamageReceiver,
+                        public WeaponEffectReceiver {
+public:
+    static constexpr const char* GROUP = "enemies";
+    static constexpr const char* AUTO_ARCHETYPE = "auto";
+    static constexpr uint32_t BODY_LAYER = 4;
+    static constexpr uint32_t BODY_MASK = 1;
+    static constexpr double SETUP_ABILITY_CD = 0.55;
+    static constexpr double BRAKE_PER_SECOND = 700.0;
+    static constexpr const char* MARKER_NAME = "ReadabilityMarker";
+
+    explicit EnemyController(std::string name = "EnemyController");
+    ~EnemyController() override;
+
+    // "auto" or an enemy id; read once at set-up.
+    std::string archetype = AUTO_ARCHETYPE;
+
+    // --- identity and names ---
+    const std::string& kind() const { return _kind; }
+    bool _is_boss_kind() const;
+    std::string _enemy_display_name() const;
+    std::string _boss_display_name() const;
+    double _floor_damage_multiplier() const;
+
+    // --- what others call ---
+    int take_melee_damage(int units, eng::Vec2 dir = {}, int force = 0) override;
+    int take_ranged_damage(int units, eng::Vec2 dir = {}, int force = 0) override;
+    int take_magic_damage(int units, eng::Vec2 dir = {}, int force = 0,
+                          const std::string& element = "arcane") override;
+    void apply_weapon_stun(double duration) override;
+    void apply_weapon_slow(double multiplier, double duration) override;
+    void apply_weapon_bleed(int ticks = 1) override;
+    void _activate_golem_magic_shield(double duration) { intake.activate_golem_magic_shield(duration); }
+
+    // --- shared by the parts (and by the behaviour to come) ---
+    void _set_locomotion(bool moving) { look.set_locomotion(moving); }
+    bool _state_locked() const { return look.state_locked(); }
+    void _flip_for_velocity() { look.flip_for_velocity(); }
+    void _play_attack_if_available() { look.play_attack_if_available(); }
+    void _spawn_spell_vfx(const std::string& key, double scale = 1.0) { look.spawn_spell_vfx(key, scale); }
+    void _ensure_enemy_visual() { look.ensure_visual(); }
+    float _enemy_hp_bar_y() const { return bars.hp_bar_y(); }
+    int _count_room_boss_minions() const { return death.count_room_boss_minions(); }
+    // Whether set-up has run.
+    bool is_set_up() const { return set_up_; }
+    // Whether a hidden secret guardian is still kept out of the group and off layer 4.
+    bool is_kept_hidden() const { return kept_hidden_; }
+
+    // --- the parts ---
+    EnemyLook look{*this};
+    EnemyStatuses statuses;
+    EnemyIntake intake{*this};
+    EnemyHealthBars bars{*this};
+    EnemyElite elite{*this};
+    EnemyDeath death{*this};
+
+    // --- members the tick and the parts share ---
+    std::string _kind = "goblin";
+    double _ability_cd = 0.0;
+    double _avoidance_lock_left = 0.0;
+    double _boss_summon_cd = 2.8;
+    double _boss_damage_tick = 0.0;
+    std::string _telegraph_tag;
+    double _telegraph_left = 0.0;
+    double _telegraph_total = 0.0;
+
+    void _ready() override;
+    void _physics_process(double delta) override;
+
+protected:
+    void on_death() override { death.on_death(); }
+
+private:
+    void _setup();
+    std::string _resolve_kind() const;
+    void _configure_archetype();
+    void _apply_floor_scaling();
+    void _ensure_readability_marker();
+    // A hidden secret guardian is out of `enemies` and off layer 4 until its reveal.
+    void _keep_hidden_guardian_out();
+    void _rejoin_after_reveal();
+    // Tick steps 1 to 5.
+    void _advance_countdowns(double delta);
+    // What a free enemy does until its behaviour joins: it brakes and stands.
+    void _brake_and_slide(double delta);
+
+    bool set_up_ = false;
+    bool kept_hidden_ = false;
+    uint32_t hidden_layer_ = BODY_LAYER;
+    eng::Ref<eng::Polygon2D> readability_marker_;
+};
+
+}  // namespace game
