@@ -2,6 +2,7 @@
 
 #include "engine/render/AnimatedSprite2D.h"
 #include "scenes/characters/Enemies/Base/EnemyFSM.h"
+#include "scenes/links/Recorder.h"
 #include "tests/scenes/characters/Enemies/EnemyTestWorld.h"
 
 using namespace game;
@@ -172,6 +173,7 @@ TEST_F(EnemyLookTest, OnlyTheStoneKindsSquashInPlaceOfAttackFrames) {
 
 TEST_F(EnemyLookTest, AHiddenGuardianIsUnseenAndUnhitUntilItsReveal) {
     FixtureRoom* room = add_room();
+    links::Recorder asks;
     EnemyController* g = spawn("goblin_king", room, {},
                                {{"secret_hidden", true}, {"secret_guardian", true}, {"champion", true},
                                 {"ignore_room_clear", true}, {"elite_modifier", "swift"}});
@@ -179,6 +181,7 @@ TEST_F(EnemyLookTest, AHiddenGuardianIsUnseenAndUnhitUntilItsReveal) {
     EXPECT_FALSE(g->is_in_group("enemies"));
     EXPECT_EQ(g->get_collision_layer(), 0u);
     EXPECT_EQ(g->max_hp, 40 + 30 + 40);
+    EXPECT_EQ(asks.count("play_sfx", "elite"), 1u);  // when its room places it, not at the reveal
     tick(3);
     EXPECT_FALSE(g->is_visible());
     g->set_meta("secret_hidden", false);
@@ -186,4 +189,5 @@ TEST_F(EnemyLookTest, AHiddenGuardianIsUnseenAndUnhitUntilItsReveal) {
     EXPECT_TRUE(g->is_visible());
     EXPECT_TRUE(g->is_in_group("enemies"));
     EXPECT_EQ(g->get_collision_layer(), 4u);
+    EXPECT_EQ(asks.count("play_sfx", "elite"), 1u);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "scenes/characters/Enemies/Base/EnemyFSM.h"
 #include "scenes/links/Recorder.h"
+#include "src/services/SavedData.h"
 #include "tests/scenes/characters/Enemies/EnemyTestWorld.h"
 
 using namespace game;
@@ -213,4 +214,21 @@ TEST_F(EnemySetup, FreeingTheFloorOpensNoRoom) {
     step(20);
     EXPECT_FALSE(ref);
     EXPECT_EQ(asks.count("show_room_clear"), 0u);
+}
+
+TEST_F(EnemySetup, AContactHitCarriesTheFloorFactorAndTheSceneName) {
+    set_floor(3);
+    Player* player = add_player({40, 0});
+    const int before = player->get_hp();
+    EnemyController* boss = spawn("minotaur_boss");
+    boss->apply_contact_damage();
+    EXPECT_EQ(before - player->get_hp(), 12);  // 1 unit x 1.16
+    later();
+    player->set_hp(5);
+    boss->apply_contact_damage();
+    EXPECT_EQ(SavedData::get().last_death_cause, "Minotaur");  // "MinotaurBoss" without "Boss"
+    // Without a player nothing happens.
+    player->queue_free();
+    tick();
+    spawn("goblin")->apply_contact_damage();
 }
