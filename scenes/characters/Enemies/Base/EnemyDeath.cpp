@@ -5,6 +5,9 @@
 #include "engine/render/Node2D.h"
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Base/EnemyDrops.h"
+#include "scenes/items/currency/GoldPickup.h"
+#include "scenes/items/loot/MaterialPickup.h"
+#include "scenes/items/loot/PotionPickup.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Room.h"
 #include "scenes/rooms/DungeonRoom.h"
@@ -18,6 +21,16 @@ bool meta_true(const eng::Node& n, const char* key) {
 }
 
 const char* const kSmallSlimes[] = {SLIME_SCENE, BLUE_SLIME_SCENE, GREEN_SLIME_SCENE};
+
+// What each pickup takes before it enters the room.
+void set_drop_value(eng::Node& pickup, const eng::Variant& value) {
+    if (auto* coin = dynamic_cast<GoldPickup*>(&pickup))
+        coin->amount = static_cast<int>(value.to_int(1));
+    else if (auto* potion = dynamic_cast<PotionPickup*>(&pickup))
+        potion->potion_type = static_cast<int>(value.to_int(0));
+    else if (auto* material = dynamic_cast<MaterialPickup*>(&pickup))
+        material->item_id = value.to_string(material->item_id);
+}
 }  // namespace
 
 void EnemyDeath::on_death() {
@@ -42,10 +55,10 @@ void EnemyDeath::drop_loot(bool boss, bool elite) {
     const eng::Vec2 at = e.get_global_position();
     if (scenes.has(GOLD_PICKUP_SCENE))
         for (int k = 0; k < plan.coins; ++k)
-            drop_pickup(*room, GOLD_PICKUP_SCENE, at + coin_spot(k, plan.coins), "amount", plan.gold_per_coin);
-    if (plan.potion_type >= 0) drop_pickup(*room, POTION_PICKUP_SCENE, at + POTION_SPOT, "potion_type", plan.potion_type);
+            drop_pickup(*room, GOLD_PICKUP_SCENE, at + coin_spot(k, plan.coins), plan.gold_per_coin);
+    if (plan.potion_type >= 0) drop_pickup(*room, POTION_PICKUP_SCENE, at + POTION_SPOT, plan.potion_type);
     if (!plan.material.empty())
-        drop_pickup(*room, MATERIAL_PICKUP_SCENE, at + MATERIAL_SPOT, "item_id", std::string(plan.material));
+        drop_pickup(*room, MATERIAL_PICKUP_SCENE, at + MATERIAL_SPOT, std::string(plan.material));
 }
 
 eng::Vec2 EnemyDeath::loot_drop_local_position(const DungeonRoom& room, eng::Vec2 world) const {
@@ -54,19 +67,18 @@ eng::Vec2 EnemyDeath::loot_drop_local_position(const DungeonRoom& room, eng::Vec
     return links::nearest_walkable_position(&owner_, local);
 }
 
-void EnemyDeath::drop_pickup(DungeonRoom& room, const char* scene, eng::Vec2 world, const char* meta,
-                             eng::Variant value) {
+void EnemyDeath::drop_pickup(DungeonRoom& room, const char* scene, eng::Vec2 world, eng::Variant value) {
     eng::SceneTree* tree = owner_.get_tree();
     if (!tree) return;
     const eng::Vec2 local = loot_drop_local_position(room, world);
     eng::Ref<DungeonRoom> where(&room);
     tree->call_deferred(
-        [where, scene, local, meta, value] {
+        [where, scene, local, value] {
             DungeonRoom* r = where.get();
             if (!r) return;
             std::unique_ptr<eng::Node> pickup = eng::SceneRegistry::global().instance(scene);
             if (!pickup) return;
-            pickup->set_meta(meta, value);
+            set_drop_value(*pickup, value);
             if (auto* n2 = dynamic_cast<eng::Node2D*>(pickup.get())) n2->position = local;
             r->add_child(std::move(pickup));
         },

@@ -6,8 +6,8 @@
 // hook, the boss hook, then slimes or slimeballs. It also counts a room's boss minions, which cap
 // every boss summon.
 //
-// Pickups get their value as the metas `amount`, `potion_type` and `item_id`, set before they
-// enter the room; a pickup scene that is not registered or does not build is skipped.
+// Pickups get their `amount`, `potion_type` or `item_id` before they enter the room; a pickup
+// scene that is not registered or does not build is skipped.
 #include <string>
 #include <string_view>
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void drop_loot(bool boss, bool elite);
-    void drop_pickup(DungeonRoom& room, const char* scene, eng::Vec2 world, const char* meta, eng::Variant value);
+    void drop_pickup(DungeonRoom& room, const char* scene, eng::Vec2 world, eng::Variant value);
     void call_room_and_game_hooks(bool boss);
     void split();
 

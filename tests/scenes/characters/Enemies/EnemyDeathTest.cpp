@@ -2,6 +2,10 @@
 
 #include "engine/render/Node2D.h"
 #include "scenes/characters/Enemies/Base/EnemyDeath.h"
+#include "scenes/items/ItemScenes.h"
+#include "scenes/items/currency/GoldPickup.h"
+#include "scenes/items/loot/MaterialPickup.h"
+#include "scenes/items/loot/PotionPickup.h"
 #include "scenes/links/Recorder.h"
 #include "src/services/SavedData.h"
 #include "tests/scenes/characters/Enemies/EnemyTestWorld.h"
@@ -12,15 +16,12 @@ using qvtest::FixtureRoom;
 
 namespace {
 
-// The three pickups stand in as plain nodes named after their scenes.
 class EnemyDeathTest : public qvtest::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
         saved_registry_ = eng::SceneRegistry::global();
-        for (auto [path, name] : {std::pair{GOLD_PICKUP_SCENE, "GoldPickup"}, std::pair{POTION_PICKUP_SCENE, "PotionPickup"},
-                                  std::pair{MATERIAL_PICKUP_SCENE, "MaterialPickup"}})
-            eng::SceneRegistry::global().add(path, [name] { return std::make_unique<eng::Node2D>(name); });
+        register_item_scenes(eng::SceneRegistry::global());
     }
     void TearDown() override {
         eng::SceneRegistry::global() = saved_registry_;
@@ -54,7 +55,7 @@ TEST_F(EnemyDeathTest, AnOrdinaryEnemyLeavesOneCoinOnTheNearestWalkableCentre) {
     kill(e);
     std::vector<eng::Node2D*> coins = children_named(room, "GoldPickup");
     ASSERT_EQ(coins.size(), 1u);
-    EXPECT_EQ(coins[0]->get_meta("amount").to_int(), 1);
+    EXPECT_EQ(dynamic_cast<GoldPickup*>(coins[0])->amount, 1);
     const eng::Vec2 expected = room->cell_to_room(room->room_to_cell(eng::Vec2{-14, 3}));
     EXPECT_EQ(coins[0]->position, expected);
     EXPECT_TRUE(children_named(room, "PotionPickup").empty());
@@ -75,11 +76,11 @@ TEST_F(EnemyDeathTest, ABossPotionAtADrawOfPointThreeNoneJustAbove) {
         kill(boss);
         std::vector<eng::Node2D*> coins = children_named(room, "GoldPickup");
         ASSERT_EQ(coins.size(), 6u);
-        for (auto* c : coins) EXPECT_EQ(c->get_meta("amount").to_int(), 2);
+        for (auto* c : coins) EXPECT_EQ(dynamic_cast<GoldPickup*>(c)->amount, 2);
         std::vector<eng::Node2D*> potions = children_named(room, "PotionPickup");
         EXPECT_EQ(potions.size(), draw <= 0.30 ? 1u : 0u);
         if (!potions.empty()) {
-            EXPECT_EQ(potions[0]->get_meta("potion_type").to_int(), 2);
+            EXPECT_EQ(dynamic_cast<PotionPickup*>(potions[0])->potion_type, 2);
         }
     }
     EXPECT_EQ(asks.args("log_event"), (std::vector<std::string>{"Minotaur defeated", "Minotaur defeated"}));
@@ -107,7 +108,7 @@ TEST_F(EnemyDeathTest, AGuardiansDropsLandWhereItStoodWithAMaterial) {
     std::vector<eng::Node2D*> material = children_named(room, "MaterialPickup");
     ASSERT_EQ(material.size(), 1u);
     EXPECT_EQ(material[0]->position, at + MATERIAL_SPOT);
-    EXPECT_EQ(material[0]->get_meta("item_id").to_string(), "runic_catalyst");
+    EXPECT_EQ(dynamic_cast<MaterialPickup*>(material[0])->item_id, "runic_catalyst");
     EXPECT_EQ(asks.args("log_event"), (std::vector<std::string>{"The Gilded Goblin defeated"}));
 }
 
@@ -177,8 +178,8 @@ TEST_F(EnemyDeathTest, WithoutARoomTheKillIsCountedAndLoggedButNothingDrops) {
 }
 
 TEST_F(EnemyDeathTest, MissingPickupScenesAreSkipped) {
-    eng::SceneRegistry::global() = saved_registry_;  // no pickups at all
-    if (eng::SceneRegistry::global().has(GOLD_PICKUP_SCENE)) GTEST_SKIP() << "the real pickups are registered";
+    eng::SceneRegistry::global() = eng::SceneRegistry{};  // no pickups at all
+    register_enemy_scenes(eng::SceneRegistry::global());
     FixtureRoom* room = add_room();
     EnemyController* e = spawn("slime", room);
     room->activate(1);
