@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
@@ -22,15 +23,43 @@ void raise_alpha(eng::Color& c) {
     if (c.a < 1.0f) c.a = 1.0f;
 }
 
-// A frame file: loaded from the shared cache when it is there; a file that exists but does not
-// load is `unreadable`; a missing one is neither.
-struct FrameFile {
-    eng::TextureRef texture;
-    bool exists = false;
+// The picture files of one enemy folder, listed once per frame set: every existence test is a
+// look-up here, not a file-system query.
+class FolderFiles {
+public:
+    explicit FolderFiles(std::string_view folder)
+        : folder_(folder), names_(eng::list_resource_images("assets/sprites/enemies/" + std::string(folder))) {}
+    bool has(std::string_view source, int number) const {
+        const std::string path = EnemyLook::frame_path(folder_, source, number);
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        return std::binary_search(names_.begin(), names_.end(), name);
+    }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;  // sorted
 };
-FrameFile read_frame(const std::string& path) {
-    if (eng::TextureRef t = eng::load_texture(path)) return {t, true};
-    return {nullptr, eng::resource_exists(path)};
+
+std::string first_source(const FolderFiles& files, const EnemyAnimationSpec& spec) {
+    for (std::string_view source : spec.sources) {
+        if (source.empty()) break;
+        if (files.has(source, 0)) return std::string(source);
+    }
+    return {};
+}
+
+void add_animation(eng::SpriteFrames& frames, const FolderFiles& files, const EnemyAnimationSpec& spec) {
+    const std::string source = first_source(files, spec);
+    if (source.empty()) return;
+    const std::string name(spec.name);
+    frames.add_animation(name);
+    frames.set_animation_loop(name, spec.loops);
+    frames.set_animation_speed(name, spec.fps);
+    for (int n = 0; n < ENEMY_MAX_FRAMES && files.has(source, n); ++n)
+        if (eng::TextureRef t = eng::load_texture(EnemyLook::frame_path(files.folder(), source, n)))
+            frames.add_frame(name, t);  // a file that is no picture is skipped
+    if (frames.get_frame_count(name) == 0) frames.remove_animation(name);
 }
 
 }  // namespace
@@ -44,34 +73,18 @@ std::string EnemyLook::frame_path(std::string_view folder, std::string_view sour
 }
 
 std::string EnemyLook::find_animation_source(std::string_view kind, const EnemyAnimationSpec& spec) {
-    const std::string_view folder = visual_kind(kind);
-    for (std::string_view source : spec.sources) {
-        if (source.empty()) break;
-        if (read_frame(frame_path(folder, source, 0)).exists) return std::string(source);
-    }
-    return {};
+    return first_source(FolderFiles(visual_kind(kind)), spec);
 }
 
 void EnemyLook::add_animation_from_sources(eng::SpriteFrames& frames, std::string_view kind,
                                            const EnemyAnimationSpec& spec) {
-    const std::string source = find_animation_source(kind, spec);
-    if (source.empty()) return;
-    const std::string name(spec.name);
-    frames.add_animation(name);
-    frames.set_animation_loop(name, spec.loops);
-    frames.set_animation_speed(name, spec.fps);
-    const std::string_view folder = visual_kind(kind);
-    for (int n = 0; n < ENEMY_MAX_FRAMES; ++n) {
-        FrameFile f = read_frame(frame_path(folder, source, n));
-        if (!f.exists) break;
-        if (f.texture) frames.add_frame(name, f.texture);  // an unreadable picture is skipped
-    }
-    if (frames.get_frame_count(name) == 0) frames.remove_animation(name);
+    add_animation(frames, FolderFiles(visual_kind(kind)), spec);
 }
 
 eng::SpriteFramesRef EnemyLook::build_frames_for_kind(std::string_view kind) {
     auto frames = std::make_shared<eng::SpriteFrames>();
-    for (const EnemyAnimationSpec& spec : ENEMY_ANIMATIONS) add_animation_from_sources(*frames, kind, spec);
+    const FolderFiles files(visual_kind(kind));
+    for (const EnemyAnimationSpec& spec : ENEMY_ANIMATIONS) add_animation(*frames, files, spec);
     return frames;
 }
 
