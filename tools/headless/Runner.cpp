@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsDemo.h"
+#include "EnemyDemo.h"
 #include "FeaturesDemo.h"
 #include "LootDemo.h"
 #include "WeaponsDemo.h"
@@ -81,6 +82,7 @@ public:
         register_loot_demo(app_->tree().registry());
         register_weapons_demo(app_->tree().registry());
         register_features_demo(app_->tree().registry());
+        register_enemy_demo(app_->tree().registry());
         app_->start();
 
         std::string line;
