@@ -5,6 +5,7 @@
 #include "scenes/characters/Enemies/Base/EnemyArchetypes.h"
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Base/EnemyFSM.h"
+#include "scenes/characters/Enemies/Projectiles/HostileShotScenes.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ std::unique_ptr<EnemyController> make_enemy_scene(const EnemyArchetype& row) {
 void register_enemy_scenes(eng::SceneRegistry& registry) {
     for (const EnemyArchetype& row : ENEMY_ARCHETYPES)
         registry.add(enemy_scene_path(row.id), [&row] { return std::unique_ptr<eng::Node>(make_enemy_scene(row)); });
+    register_hostile_shot_scenes(registry);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ struct EnemyArchetype;
 
 std::unique_ptr<EnemyController> make_enemy_scene(const EnemyArchetype& row);
 
-// Registers every enemy scene.
+// Registers every enemy scene and the scenes of their shots.
 void register_enemy_scenes(eng::SceneRegistry& registry);
 
 }  // namespace game

@@ -175,18 +175,16 @@ void EnemyController::_brake_and_slide(double delta) {
 
 void EnemyController::_physics_process(double delta) {
     _rejoin_after_reveal();
-    _advance_countdowns(delta);
-    // 6 (frenzy) and 7 (the bosses' phase check) join with the behaviour.
+    _advance_countdowns(delta);  // 1 to 5
+    elite.update_frenzy();       // 6
+    // 7 (the bosses' phase check) joins with the bosses.
     look.ensure_visual();  // 8
     // 9 (the bosses' ground hazards) joins with the bosses.
     if (statuses.stunned() || look.state_locked()) {  // 10
         _brake_and_slide(delta);
         return;
     }
-    // 11 to 18, the behaviour of the enemy's kind, join here; until then a free enemy brakes
-    // as a stunned one does and stands.
-    _brake_and_slide(delta);
-    look.set_locomotion(velocity.length_squared() > 4.0f);
+    behaviour.tick(delta);  // 11 to 18
 }
 
 }  // namespace game

@@ -6,8 +6,11 @@
 //   EnemyArchetypes (the table of kinds), EnemyLook (frames, visual guard, animations),
 //   EnemyIntake (affinities, pop-ups, the golem's shield), EnemyStatuses (stun, slow, bleed),
 //   EnemyHealthBars (the floating bar, the boss HUD), EnemyElite (elite, champion, guardian and
-//   room modifier set-up), EnemyDeath (the death sequence, drops and spawns).
-// The behaviour arms and the bosses' attack cycles join as parts of their own.
+//   room modifier set-up, frenzy), EnemyDeath (the death sequence, drops and spawns),
+//   EnemyBehaviour (the tick's behaviour: windups, movement patterns, dashes, direct hits),
+//   EnemySteering (walkable steering, separation, line of sight), EnemyShots (the shots it
+//   fires), EnemyArms (the arm of each regular kind), EnemyGuardian (the secret guardian's
+//   phase II and signature). The bosses' attack cycles join as parts of their own.
 //
 // Set-up (once, when it enters the tree, its children ready): the id; frames; rest pose; the
 // archetype row; elite bonuses; affix icon; floor scaling; the 0.55 s attack cooldown; the room
@@ -18,12 +21,16 @@
 #include "engine/core/Object.h"
 #include "scenes/characters/DamageReceiver.h"
 #include "scenes/characters/Enemies/Base/Enemy.h"
+#include "scenes/characters/Enemies/Base/EnemyBehaviour.h"
 #include "scenes/characters/Enemies/Base/EnemyDeath.h"
 #include "scenes/characters/Enemies/Base/EnemyElite.h"
+#include "scenes/characters/Enemies/Base/EnemyGuardian.h"
 #include "scenes/characters/Enemies/Base/EnemyHealthBars.h"
 #include "scenes/characters/Enemies/Base/EnemyIntake.h"
 #include "scenes/characters/Enemies/Base/EnemyLook.h"
+#include "scenes/characters/Enemies/Base/EnemyShots.h"
 #include "scenes/characters/Enemies/Base/EnemyStatuses.h"
+#include "scenes/characters/Enemies/Base/EnemySteering.h"
 
 namespace eng {
 class Polygon2D;
@@ -77,6 +84,18 @@ public:
     void _ensure_enemy_visual() { look.ensure_visual(); }
     float _enemy_hp_bar_y() const { return bars.hp_bar_y(); }
     int _count_room_boss_minions() const { return death.count_room_boss_minions(); }
+    bool _windup_ready(const std::string& tag, double duration) { return behaviour.windup_ready(tag, duration); }
+    void _clear_windup() { behaviour.clear_windup(); }
+    int _damage_player(int damage, eng::Vec2 dir, int force) { return behaviour.damage_player(damage, dir, force); }
+    bool _has_line_of_sight() const { return steering.has_line_of_sight(); }
+    eng::Vec2 _projectile_origin(eng::Vec2 dir) const { return shots.projectile_origin(dir); }
+    void _spawn_projectile(const std::string& scene, eng::Vec2 dir, float speed, int damage, double scale = 1.0) {
+        shots.spawn_projectile(scene, dir, speed, damage, scale);
+    }
+    void _spawn_radial_spell_projectiles(const std::string& scene, int count, float speed, int damage,
+                                         double scale = 1.0) {
+        shots.spawn_radial(scene, count, speed, damage, scale);
+    }
     // Whether set-up has run.
     bool is_set_up() const { return set_up_; }
     // Whether a hidden secret guardian is still kept out of the group and off layer 4.
@@ -89,6 +108,10 @@ public:
     EnemyHealthBars bars{*this};
     EnemyElite elite{*this};
     EnemyDeath death{*this};
+    EnemyBehaviour behaviour{*this};
+    EnemySteering steering{*this};
+    EnemyShots shots{*this};
+    EnemyGuardian guardian{*this};
 
     // --- members the tick and the parts share ---
     std::string _kind = "goblin";
@@ -102,6 +125,8 @@ public:
 
     void _ready() override;
     void _physics_process(double delta) override;
+    // The body's own drawing: the windup marker.
+    void _draw() override { behaviour.draw_marker(); }
 
 protected:
     void on_death() override { death.on_death(); }
@@ -117,7 +142,7 @@ private:
     void _rejoin_after_reveal();
     // Tick steps 1 to 5.
     void _advance_countdowns(double delta);
-    // What a free enemy does until its behaviour joins: it brakes and stands.
+    // A stunned or hurt enemy brakes and slides.
     void _brake_and_slide(double delta);
 
     bool set_up_ = false;

@@ -5,6 +5,7 @@
 #include "engine/render/Node2D.h"
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Base/EnemyDrops.h"
+#include "scenes/characters/Enemies/Projectiles/HostileShotScenes.h"
 #include "scenes/items/currency/GoldPickup.h"
 #include "scenes/items/loot/MaterialPickup.h"
 #include "scenes/items/loot/PotionPickup.h"
@@ -41,7 +42,8 @@ void EnemyDeath::on_death() {
     drop_loot(boss, elite);
     links::log_event(&e, (boss ? e._boss_display_name() : e._enemy_display_name()) + " defeated");
     call_room_and_game_hooks(boss);
-    // The volatile elite's ring of fireballs joins with the hostile shots, here in the order.
+    if (e.elite.modifier == "volatile")
+        e.shots.spawn_radial(FIREBALL_SCENE, VOLATILE_FIREBALLS, VOLATILE_SPEED, 1, VOLATILE_SCALE);
     split();
 }
 

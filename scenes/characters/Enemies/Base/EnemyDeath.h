@@ -1,10 +1,10 @@
 #pragma once
 // EnemyDeath: the enemy controller's part for the moment HP reaches 0 (`on_death`, once): the
 // kill goes to the run record, the loot drops into the room, a line goes to the run log, the
-// guardian's and the boss's hooks are called, and slimes split. Everything it adds to the room
-// is added at the end of the step, in the order asked for: coins, potion, material, the guardian
-// hook, the boss hook, then slimes or slimeballs. It also counts a room's boss minions, which cap
-// every boss summon.
+// guardian's and the boss's hooks are called, a volatile elite bursts into fireballs and slimes
+// split. Everything it adds is added at the end of the step, in the order asked for: coins,
+// potion, material, the guardian hook, the boss hook, the volatile fireballs, then slimes or
+// slimeballs. It also counts a room's boss minions, which cap every boss summon.
 //
 // Pickups get their `amount`, `potion_type` or `item_id` before they enter the room; a pickup
 // scene that is not registered or does not build is skipped.
@@ -29,6 +29,10 @@ inline constexpr const char* SLIMEBALL_SCENE = "scenes/characters/Enemies/Slimeb
 inline constexpr const char* BOSS_MINION_GROUP = "boss_minion";
 inline constexpr const char* ELITE_GROUP = "elite_enemy";
 inline constexpr double BOSS_DEATH_SHAKE = 5.0;
+// A volatile elite bursts into a ring of fireballs.
+inline constexpr int VOLATILE_FIREBALLS = 6;
+inline constexpr float VOLATILE_SPEED = 120.0f;
+inline constexpr double VOLATILE_SCALE = 0.75;
 
 class EnemyDeath {
 public:

@@ -115,4 +115,18 @@ double EnemyElite::cooldown_rate() const {
     return rate;
 }
 
+int EnemyElite::frenzy_hp(int max_hp) {
+    return std::max(1, (max_hp + 1) / 2);
+}
+
+void EnemyElite::update_frenzy() {
+    EnemyController& e = owner_;
+    if (frenzy_applied || (modifier != "frenzied" && modifier != "enraged") || e._is_boss_kind()) return;
+    if (e.get_hp() <= 0 || e.get_hp() > frenzy_hp(e.max_hp)) return;
+    frenzy_applied = true;
+    e.move_speed *= static_cast<float>(FRENZY_SPEED);
+    e._ability_cd *= 0.5;
+    e.self_modulate = FRENZY_TINT;
+}
+
 }  // namespace game

@@ -2,7 +2,8 @@
 // EnemyElite: the enemy controller's part for the roles a room hands an enemy through its metas:
 // the elite modifier (HP, speed, the body's self tint), the champion's and the secret guardian's
 // bonuses, the affix icon and label above an elite, and the room modifier (haste). Bosses take
-// none of it. It also gives the attack cooldown's rate (haste 1.25, arcane 1.35).
+// none of it. It also gives the attack cooldown's rate (haste 1.25, arcane 1.35) and frenzies the
+// frenzied and enraged.
 #include <array>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ public:
     static constexpr float ICON_SIDE = 9.0f;
     static constexpr int AFFIX_Z = 145;
     static constexpr double ICON_BOB_SECONDS = 0.55;
+    static constexpr double FRENZY_SPEED = 1.35;
+    static constexpr eng::Color FRENZY_TINT{1.0f, 0.48f, 0.48f, 1.0f};
 
     explicit EnemyElite(EnemyController& owner) : owner_(owner) {}
 
@@ -77,9 +80,14 @@ public:
     void apply_room_modifier();
     // The rate the attack cooldown runs at.
     double cooldown_rate() const;
+    // Each tick: a frenzied or enraged enemy at half its HP or less (rounded up, at least 1)
+    // frenzies once: faster, its running cooldown halved, its body redder.
+    void update_frenzy();
+    static int frenzy_hp(int max_hp);
 
     std::string modifier;       // `_elite_modifier`
     std::string room_modifier;  // `_room_modifier`
+    bool frenzy_applied = false;  // `_frenzy_applied`
 
     eng::Sprite2D* icon() const { return icon_.get(); }
     eng::Label* label() const { return label_.get(); }
