@@ -12,6 +12,7 @@
 
 #include "ControlsDemo.h"
 #include "EnemyDemo.h"
+#include "EnemyFight.h"
 #include "FeaturesDemo.h"
 #include "LootDemo.h"
 #include "WeaponsDemo.h"
@@ -83,6 +84,7 @@ public:
         register_weapons_demo(app_->tree().registry());
         register_features_demo(app_->tree().registry());
         register_enemy_demo(app_->tree().registry());
+        register_enemy_fight(app_->tree().registry());
         app_->start();
 
         std::string line;
