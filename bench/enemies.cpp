@@ -3,21 +3,38 @@
 // the room (each sets itself up: frames from its folders, table row, elite, floor scaling, marker,
 // HP bar), and one physics tick of all eight. The frame pictures are already in the shared cache,
 // as they are once the first room of a floor has spawned. Goal: under 2 ms.
+//
+// A fight: whole physics ticks of a 60 x 40-cell room with pillars, a player circling in it, 30
+// enemies of mixed arms that chase, lunge, shoot, steer round the pillars and keep apart, 150
+// hostile shots kept alive by turnover (five fired and five expiring every tick, so the tree
+// changes shape every tick) and 40 player shots (layer 16, mask 5) each casting its ray. The
+// argument multiplies enemies and shots (1 or 10). Counters p50 and p99 are per tick in ms.
+// Goal: p50 under 0.5 ms at 1x; 10x within 12 times 1x.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
 
 #include "engine/core/SceneTree.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/Area2D.h"
 #include "engine/physics/CharacterBody2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Shape2D.h"
+#include "engine/tiles/TileMap.h"
+#include "engine/tiles/TileSet.h"
 #include "scenes/characters/Enemies/Base/EnemyArchetypes.h"
 #include "scenes/characters/Enemies/EnemyScenes.h"
+#include "scenes/characters/Enemies/Projectiles/EnemyFireball.h"
+#include "scenes/rooms/DungeonRoom.h"
 #include "src/GameApp.h"
 #include "src/services/SavedData.h"
 
 namespace {
 
-constexpr const char* kRoomKinds[8] = {"slime",      "blue_slime", "green_slime", "acid_slime",
-                                       "goblin",     "goblin_bomber", "slime",   "green_slime"};
+constexpr const char* kRoomKinds[8] = {"slime",  "blue_slime",    "green_slime", "acid_slime",
+                                       "goblin", "goblin_bomber", "slime",       "green_slime"};
 
 void BM_RoomOfEightEnemiesSetUp(benchmark::State& state) {
     eng::set_resource_roots(game::default_resource_roots());
@@ -66,5 +83,152 @@ void BM_RoomOfEightEnemiesSetUp(benchmark::State& state) {
     state.SetLabel("8 enemies, cache warm");
 }
 BENCHMARK(BM_RoomOfEightEnemiesSetUp)->Unit(benchmark::kMicrosecond);
+
+constexpr int kWall = 1, kFloor = 14;
+constexpr int kRoomW = 60, kRoomH = 40;
+constexpr const char* kFightKinds[10] = {"slime", "orc",    "archer",    "goblin",     "goblin_bomber",
+                                         "ghost", "wizard", "sporeling", "blue_slime", "knight_templar"};
+
+// The room: walls round a 60 x 40 floor with rows of pillars, walkable where there is floor.
+class FightRoom : public game::DungeonRoom {
+public:
+    FightRoom() : DungeonRoom("FightRoom") {
+        auto ts = std::make_shared<eng::TileSet>();
+        ts->add_source(kWall).create_tile().add_collision_polygon(0, {{0, 0}, {16, 0}, {16, 16}, {0, 16}});
+        ts->add_source(kFloor).create_tile();
+        auto* map = add_child_new<eng::TileMap>("TileMap");
+        map->set_tile_set(ts);
+        for (int y = 0; y < kRoomH; ++y)
+            for (int x = 0; x < kRoomW; ++x) {
+                const bool border = x == 0 || y == 0 || x == kRoomW - 1 || y == kRoomH - 1;
+                const bool pillar = (x % 12 == 6) && (y % 10 >= 4 && y % 10 <= 6);
+                map->set_cell(0, {x, y}, border || pillar ? kWall : kFloor);
+            }
+        decorate_room = false;
+    }
+
+protected:
+    int _spawn_encounter() override { return 0; }
+};
+
+struct CirclingPlayer : eng::CharacterBody2D {
+    using CharacterBody2D::CharacterBody2D;
+    eng::Vec2 centre;
+    float angle = 0.0f;
+    void _physics_process(double dt) override {
+        angle += float(dt) * 0.6f;
+        const eng::Vec2 target = centre + eng::Vec2::from_angle(angle) * 200.0f;
+        velocity = (target - position).limit_length(1.0f) * 90.0f;
+        move_and_slide();
+    }
+};
+
+// A player's shot stand-in: one ray a tick at walls and enemies, put back elsewhere on a hit.
+struct PlayerShot : eng::Area2D {
+    using Area2D::Area2D;
+    eng::Vec2 dir;
+    std::mt19937* rng = nullptr;
+    eng::Rect2 bounds;
+    void respawn() {
+        std::uniform_real_distribution<float> x(bounds.position.x, bounds.end().x),
+            y(bounds.position.y, bounds.end().y), a(0.0f, 6.2831853f);
+        position = {x(*rng), y(*rng)};
+        dir = eng::Vec2::from_angle(a(*rng));
+    }
+    void _physics_process(double dt) override {
+        const eng::Vec2 next = position + dir * (400.0f * float(dt));
+        eng::RayQuery q(position, next, 5);
+        q.hit_from_inside = true;
+        if (eng::PhysicsWorld2D::of(get_tree())->intersect_ray(q))
+            respawn();
+        else
+            position = next;
+    }
+};
+
+// Keeps the hostile shots turning over: each tick it fires `per_tick` fireballs that live
+// `life_ticks` ticks, so as many expire as are fired.
+struct ShotTurnover : eng::Node {
+    using Node::Node;
+    std::mt19937* rng = nullptr;
+    eng::Rect2 bounds;
+    int per_tick = 5;
+    double life = 0.5;
+    void _physics_process(double) override {
+        std::uniform_real_distribution<float> x(bounds.position.x, bounds.end().x),
+            y(bounds.position.y, bounds.end().y), a(0.0f, 6.2831853f);
+        for (int i = 0; i < per_tick; ++i) {
+            auto shot = std::make_unique<game::EnemyFireball>();
+            shot->lifetime = life;
+            const eng::Vec2 d = eng::Vec2::from_angle(a(*rng));
+            auto* s =
+                static_cast<game::EnemyFireball*>(get_tree()->current_scene()->add_child(std::move(shot)));
+            s->launch_from_spawner({x(*rng), y(*rng)}, d, 120.0f);
+        }
+    }
+};
+
+void BM_EnemyFightTick(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    eng::set_resource_roots(game::default_resource_roots());
+    game::register_enemy_scenes(eng::SceneRegistry::global());
+    game::SavedData::reset_instance();
+    game::SavedData::get().num_floor = 1;
+    eng::SceneTree tree;
+    eng::PhysicsWorld2D::of(&tree);
+    std::mt19937 rng{4321};
+    auto scene = std::make_unique<eng::Node2D>("Game");
+    const eng::Rect2 inner{{24, 24}, {kRoomW * 16 - 48.0f, kRoomH * 16 - 48.0f}};
+    auto* player = scene->add_child_new<CirclingPlayer>("Player");
+    player->set_collision_layer(2);
+    player->set_collision_mask(1);
+    player->add_shape(eng::Shape2D::circle(4));
+    player->add_to_group("player");
+    player->centre = inner.center();
+    player->position = inner.center();
+    auto* room = static_cast<FightRoom*>(scene->add_child(std::make_unique<FightRoom>()));
+    tree.set_current_scene(std::move(scene));
+    std::uniform_real_distribution<float> x(inner.position.x, inner.end().x),
+        y(inner.position.y, inner.end().y);
+    for (int i = 0; i < 30 * scale; ++i) {
+        auto e = eng::SceneRegistry::global().instance(game::enemy_scene_path(kFightKinds[i % 10]));
+        static_cast<eng::Node2D*>(e.get())->position = {x(rng), y(rng)};
+        room->add_child(std::move(e));
+    }
+    eng::Node* root = tree.current_scene();
+    for (int i = 0; i < 40 * scale; ++i) {
+        auto* s = root->add_child_new<PlayerShot>("PlayerShot" + std::to_string(i));
+        s->rng = &rng;
+        s->bounds = inner;
+        s->respawn();
+        s->set_collision_layer(16);
+        s->set_collision_mask(5);
+        s->add_shape(eng::Shape2D::circle(3));
+    }
+    auto* turnover = root->add_child_new<ShotTurnover>("ShotTurnover");
+    turnover->rng = &rng;
+    turnover->bounds = inner;
+    turnover->per_tick = 5 * scale;
+    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["p50_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
+    int hostile = 0;
+    for (eng::Node* n : tree.get_nodes_in_group("enemy_projectile"))
+        hostile += n->is_queued_for_deletion() ? 0 : 1;
+    state.counters["hostile_shots"] = hostile;
+    state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
+}
+BENCHMARK(BM_EnemyFightTick)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
