@@ -6,8 +6,17 @@
 
 namespace game {
 
+namespace {
+// Each shot takes a name of its own ("EnemyFireball_812"), so adding one under a scene that holds
+// many shots never searches for a free name among its siblings.
+std::string numbered(std::string name) {
+    static uint64_t serial = 0;
+    return std::move(name) + "_" + std::to_string(++serial);
+}
+}  // namespace
+
 HostileShot::HostileShot(std::string name, double life, int force, std::string default_source)
-    : Area2D(std::move(name)),
+    : Area2D(numbered(std::move(name))),
       lifetime(life),
       knockback_force(force),
       default_source_(std::move(default_source)) {

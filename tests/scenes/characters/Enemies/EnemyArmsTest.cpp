@@ -93,7 +93,7 @@ TEST_F(EnemyArmsTest, TheGoblinKeepsItsDistanceAndThrowsAKnife) {
     tick_at(g, t, 100, ticks_for(0.18));
     std::vector<Projectile*> knives = shots<Projectile>();
     ASSERT_EQ(knives.size(), 1u);
-    EXPECT_EQ(knives[0]->get_name(), "ThrowableKnife");
+    EXPECT_EQ(knives[0]->get_name().rfind("ThrowableKnife_", 0), 0u);
     EXPECT_FLOAT_EQ(knives[0]->knife_speed, 190.0f);
     EXPECT_EQ(knives[0]->source_name(), "Goblin");
     EXPECT_NEAR(g->_ability_cd, 1.65, 1e-9);

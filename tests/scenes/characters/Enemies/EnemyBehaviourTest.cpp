@@ -80,7 +80,7 @@ TEST_F(EnemyBehaviourTest, AShooterKeepsItsWindupWithin300PxInSightAndFiresWhenT
     EXPECT_TRUE(shots<Projectile>().empty());
     tick_at(archer, t, 280);
     ASSERT_EQ(shots<Projectile>().size(), 1u);
-    EXPECT_EQ(shots<Projectile>()[0]->get_name(), "EnemyArrow");
+    EXPECT_EQ(shots<Projectile>()[0]->get_name().rfind("EnemyArrow_", 0), 0u);
     EXPECT_NEAR(archer->_ability_cd, 1.9, 1e-9);
 
     // Beyond 300 px a "ranged" windup ends.
