@@ -13,6 +13,7 @@
 #include "ControlsDemo.h"
 #include "EnemyDemo.h"
 #include "EnemyFight.h"
+#include "EnemyLineup.h"
 #include "FeaturesDemo.h"
 #include "LootDemo.h"
 #include "WeaponsDemo.h"
@@ -85,6 +86,7 @@ public:
         register_features_demo(app_->tree().registry());
         register_enemy_demo(app_->tree().registry());
         register_enemy_fight(app_->tree().registry());
+        register_enemy_lineup(app_->tree().registry());
         app_->start();
 
         std::string line;
