@@ -6,6 +6,7 @@
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Base/EnemyFSM.h"
 #include "scenes/characters/Enemies/Projectiles/HostileShotScenes.h"
+#include "scenes/characters/Enemies/Effects/SpawnExplosion.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void register_enemy_scenes(eng::SceneRegistry& registry) {
     for (const EnemyArchetype& row : ENEMY_ARCHETYPES)
         registry.add(enemy_scene_path(row.id), [&row] { return std::unique_ptr<eng::Node>(make_enemy_scene(row)); });
     register_hostile_shot_scenes(registry);
+    registry.add(SpawnExplosion::SCENE_PATH, [] { return std::unique_ptr<eng::Node>(new SpawnExplosion()); });
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@ struct EnemyArchetype;
 
 std::unique_ptr<EnemyController> make_enemy_scene(const EnemyArchetype& row);
 
-// Registers every enemy scene and the scenes of their shots.
+// Registers every enemy scene, the scenes of their shots and the spawn puff rooms show where an
+// enemy comes.
 void register_enemy_scenes(eng::SceneRegistry& registry);
 
 }  // namespace game
