@@ -229,6 +229,19 @@ void Input::parse_event(const InputEvent& ev) {
     }
 }
 
+void Input::withdraw_press(const InputEvent& ev) {
+    if (ev.type != InputEventType::MouseButton || !ev.pressed || ev.echo) return;
+    const Source src = source_of(ev);
+    for (auto& name : order_) {
+        ActionState& st = actions_.at(name);
+        bool bound = false;
+        for (auto& e : st.events) bound = bound || event_matches(e, ev);
+        if (!bound || !st.held.erase(src) || !st.held.empty()) continue;
+        st.strength = 0.0f;
+        st.press_tick = st.press_frame = UINT64_MAX;
+    }
+}
+
 bool Input::just(uint64_t tick, uint64_t frame) const {
     const StepInfo& info = step_info();
     return info.in_physics ? tick == info.physics_ticks : frame == info.frames;

@@ -7,7 +7,8 @@ namespace eng {
 
 void MainLoop::dispatch(InputEvent& ev) {
     Input::get().parse_event(ev);
-    tree_.push_input(ev);
+    // A click some node or control took is not also the action bound to that button.
+    if (tree_.push_input(ev)) Input::get().withdraw_press(ev);
 }
 
 void MainLoop::inject(InputEvent ev) { dispatch(ev); }

@@ -307,3 +307,61 @@ TEST_F(InputTest, CursorAndKeyNamesGoThroughThePlatform) {
     OS::get().set_platform(nullptr);
     EXPECT_EQ(in.key_display_name(Key::Space), "Space");
 }
+
+namespace {
+// A button covering the left half of the view, as a strip cell or a dialog button would.
+struct ClickTaker : Node {
+    bool take = true;
+    ClickTaker() : Node("ClickTaker") {}
+    void _input(InputEvent& ev) override {
+        if (take && ev.type == InputEventType::MouseButton && ev.position.x < 100) ev.handled = true;
+    }
+};
+}  // namespace
+
+// A click some node takes does not also press the action bound to its button, and no release
+// follows for it; a click nobody takes does.
+TEST_F(InputTest, AClickANodeTakesIsNotAlsoItsAction) {
+    bind_defaults();
+    NullPlatform platform;
+    SceneTree tree;
+    MainLoop loop(platform, tree);
+    auto* attack = static_cast<Watcher*>(tree.root()->add_child(std::make_unique<Watcher>("ui_attack")));
+    auto* wheel = static_cast<Watcher*>(tree.root()->add_child(std::make_unique<Watcher>("ui_next_weapon")));
+    tree.root()->add_child(std::make_unique<ClickTaker>());
+    const double tick = SceneTree::kPhysicsTickSeconds;
+
+    struct Case {
+        const char* name;
+        MouseButton button;
+        Vec2 at;
+        bool acts;
+    } cases[] = {
+        {"a left click on the button", MouseButton::Left, {40, 20}, false},
+        {"a left click beside it", MouseButton::Left, {140, 20}, true},
+        {"a wheel step on the button", MouseButton::WheelDown, {40, 20}, false},
+        {"a wheel step beside it", MouseButton::WheelDown, {140, 20}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watcher* w = c.button == MouseButton::Left ? attack : wheel;
+        w->ticks_pressed.clear();
+        w->ticks_released.clear();
+        platform.queue_event(InputEvent::mouse_button(c.button, true, c.at));
+        loop.step(tick);
+        EXPECT_EQ(!w->ticks_pressed.empty(), c.acts);
+        EXPECT_EQ(Input::get().is_action_pressed("ui_attack"), c.acts && c.button == MouseButton::Left);
+        platform.queue_event(InputEvent::mouse_button(c.button, false, c.at));
+        loop.step(tick);
+        EXPECT_EQ(!w->ticks_released.empty(), c.acts);
+        EXPECT_FALSE(Input::get().is_action_pressed("ui_attack"));
+    }
+
+    // A key held on the same action keeps it held when a click on the button is taken.
+    Input::get().action_add_event("ui_attack", InputEvent::key(Key::J, false));
+    platform.queue_event(InputEvent::key(Key::J, true));
+    loop.step(tick);
+    platform.queue_event(InputEvent::mouse_button(MouseButton::Left, true, {40, 20}));
+    loop.step(tick);
+    EXPECT_TRUE(Input::get().is_action_pressed("ui_attack"));
+}

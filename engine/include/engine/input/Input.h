@@ -51,6 +51,10 @@ public:
 
     // ---- polled state ----
     void parse_event(const InputEvent& ev);
+    // Takes back what a mouse-button press did to the actions, as if it had never reached
+    // them: a press an interface control took (a click on a button, a strip cell, a chest) is
+    // not also an attack. No release follows; the button itself still reads as held.
+    void withdraw_press(const InputEvent& ev);
     bool is_action_pressed(const std::string& action) const;
     bool is_action_just_pressed(const std::string& action) const;
     bool is_action_just_released(const std::string& action) const;
