@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DemoRoom.h"
 #include "engine/core/Log.h"
 #include "engine/render/Node2D.h"
 #include "scenes/GameScene.h"
@@ -42,31 +43,18 @@ private:
 };
 
 std::unique_ptr<eng::Node> build_enemy_demo(const eng::SceneRegistry& registry) {
-    game::SavedData& record = game::SavedData::get();
-    record.num_floor = std::max(1, record.num_floor);
-
-    // The in-run scene with one room of its own in place of a generated floor.
-    std::unique_ptr<eng::Node> scene = game::make_game_scene();
-    if (eng::Node* rooms = scene->get_node("Rooms")) scene->remove_child(rooms);
-    std::unique_ptr<eng::Node> room = registry.instance(kRoomScene);
-    if (!room) {
-        eng::log_error("[EnemyDemo] the room %s could not be built", kRoomScene);
-        return scene;
-    }
-    room->set_name("EnemyRoom");
-    std::unique_ptr<eng::Node> enemy = registry.instance(game::enemy_scene_path(kEnemyDemoKind));
-    if (auto* body = dynamic_cast<eng::Node2D*>(enemy.get())) {
-        body->set_name(kEnemyName);
-        body->position = kEnemyDemoEnemy;
-        room->add_child(std::move(enemy));
-    } else {
-        eng::log_error("[EnemyDemo] the enemy %s could not be built", kEnemyDemoKind);
-    }
-    room->add_child(std::make_unique<DemoStriker>());
-    eng::Node* placed = scene->add_child(std::move(room));
-    scene->move_child(placed, 0);
-    if (auto* player = dynamic_cast<eng::Node2D*>(scene->get_node("Player")))
-        player->position = kEnemyDemoPlayer;
+    std::unique_ptr<eng::Node> scene = build_demo_room(
+        registry, kRoomScene, "EnemyRoom", kEnemyDemoPlayer, "EnemyDemo", [&](eng::Node& room) {
+            std::unique_ptr<eng::Node> enemy = registry.instance(game::enemy_scene_path(kEnemyDemoKind));
+            if (auto* body = dynamic_cast<eng::Node2D*>(enemy.get())) {
+                body->set_name(kEnemyName);
+                body->position = kEnemyDemoEnemy;
+                room.add_child(std::move(enemy));
+            } else {
+                eng::log_error("[EnemyDemo] the enemy %s could not be built", kEnemyDemoKind);
+            }
+            room.add_child(std::make_unique<DemoStriker>());
+        });
     return scene;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DemoRoom.h"
 #include "engine/core/Log.h"
 #include "engine/render/Node2D.h"
 #include "scenes/GameScene.h"
@@ -63,24 +64,12 @@ void add_fighter(const eng::SceneRegistry& registry, eng::Node& room, const char
 }
 
 std::unique_ptr<eng::Node> build_enemy_fight(const eng::SceneRegistry& registry) {
-    game::SavedData& record = game::SavedData::get();
-    record.num_floor = std::max(1, record.num_floor);
-
-    std::unique_ptr<eng::Node> scene = game::make_game_scene();
-    if (eng::Node* rooms = scene->get_node("Rooms")) scene->remove_child(rooms);
-    std::unique_ptr<eng::Node> room = registry.instance(kRoomScene);
-    if (!room) {
-        eng::log_error("[EnemyFight] the room %s could not be built", kRoomScene);
-        return scene;
-    }
-    room->set_name("FightRoom");
-    for (const Fighter& f : kSquad) add_fighter(registry, *room, f.kind, f.at);
-    add_fighter(registry, *room, "orc", {8, -20}, kVolatileName, "volatile");
-    room->add_child(std::make_unique<FightStriker>());
-    eng::Node* placed = scene->add_child(std::move(room));
-    scene->move_child(placed, 0);
-    if (auto* player = dynamic_cast<eng::Node2D*>(scene->get_node("Player")))
-        player->position = kEnemyFightPlayer;
+    std::unique_ptr<eng::Node> scene = build_demo_room(
+        registry, kRoomScene, "FightRoom", kEnemyFightPlayer, "EnemyFight", [&](eng::Node& room) {
+            for (const Fighter& f : kSquad) add_fighter(registry, room, f.kind, f.at);
+            add_fighter(registry, room, "orc", {8, -20}, kVolatileName, "volatile");
+            room.add_child(std::make_unique<FightStriker>());
+        });
     return scene;
 }
 

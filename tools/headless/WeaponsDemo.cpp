@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "DemoRoom.h"
 #include "engine/core/Log.h"
 #include "engine/render/Node2D.h"
 #include "engine/render/Sprite2D.h"
@@ -33,24 +34,12 @@ void lay(eng::Node* room, const char* picture, eng::Vec2 at, const std::string& 
 }
 
 std::unique_ptr<eng::Node> build_weapons_demo(const eng::SceneRegistry& registry) {
-    game::SavedData& record = game::SavedData::get();
-    record.num_floor = std::max(1, record.num_floor);
-
-    // The in-run scene with one room of its own in place of a generated floor.
-    std::unique_ptr<eng::Node> scene = game::make_game_scene();
-    if (eng::Node* rooms = scene->get_node("Rooms")) scene->remove_child(rooms);
-    std::unique_ptr<eng::Node> room = registry.instance(kRoomScene);
-    if (!room) {
-        eng::log_error("[WeaponsDemo] the room %s could not be built", kRoomScene);
-        return scene;
-    }
-    room->set_name("WeaponsRoom");
-    lay(room.get(), "assets/sprites/weapons/melee/battle_axe.png", kWeaponsDemoRare, "Rare");
-    lay(room.get(), "assets/sprites/weapons/melee/war_hammer.png", kWeaponsDemoEpic, "Epic");
-    lay(room.get(), "assets/sprites/weapons/ranged/crossbow.png", kWeaponsDemoCommon, "Common");
-    eng::Node* placed = scene->add_child(std::move(room));
-    scene->move_child(placed, 0);
-    if (auto* player = dynamic_cast<eng::Node2D*>(scene->get_node("Player"))) player->position = kWeaponsDemoPlayer;
+    std::unique_ptr<eng::Node> scene = build_demo_room(
+        registry, kRoomScene, "WeaponsRoom", kWeaponsDemoPlayer, "WeaponsDemo", [&](eng::Node& room) {
+            lay(&room, "assets/sprites/weapons/melee/battle_axe.png", kWeaponsDemoRare, "Rare");
+            lay(&room, "assets/sprites/weapons/melee/war_hammer.png", kWeaponsDemoEpic, "Epic");
+            lay(&room, "assets/sprites/weapons/ranged/crossbow.png", kWeaponsDemoCommon, "Common");
+        });
 
     // An ability icon part-way through its cooldown.
     auto holder = std::make_unique<eng::Node2D>("Sword");

@@ -1,11 +1,11 @@
 #pragma once
 // EnemyDarkBolt: a purple diamond of dark magic that flies at the velocity its spawner gives it,
 // turned to that velocity, for 4.5 s. Any body it meets ends it; the player is hurt with force 70.
-#include "scenes/characters/Enemies/Projectiles/HostileShot.h"
+#include "scenes/characters/Enemies/Projectiles/VelocityShot.h"
 
 namespace game {
 
-class EnemyDarkBolt : public HostileShot {
+class EnemyDarkBolt : public VelocityShot {
 public:
     static constexpr double LIFETIME = 4.5;
     static constexpr int FORCE = 70;
@@ -16,14 +16,7 @@ public:
 
     explicit EnemyDarkBolt(std::string name = "EnemyDarkBolt");
 
-    eng::Vec2 velocity;  // zero until the spawner sets it
-
-    void launch_from_spawner(eng::Vec2 origin, eng::Vec2 dir, float speed) override;
-    eng::Vec2 motion() const override { return velocity; }
     void _draw() override;
-
-protected:
-    void after_move() override;
 };
 
 }  // namespace game

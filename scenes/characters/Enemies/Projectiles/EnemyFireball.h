@@ -1,11 +1,11 @@
 #pragma once
 // EnemyFireball: an orange disc of fire that flies at the velocity its spawner gives it, turned to
 // that velocity, for 4.0 s. Any body it meets ends it; the player is hurt with force 90.
-#include "scenes/characters/Enemies/Projectiles/HostileShot.h"
+#include "scenes/characters/Enemies/Projectiles/VelocityShot.h"
 
 namespace game {
 
-class EnemyFireball : public HostileShot {
+class EnemyFireball : public VelocityShot {
 public:
     static constexpr double LIFETIME = 4.0;
     static constexpr int FORCE = 90;
@@ -16,14 +16,7 @@ public:
 
     explicit EnemyFireball(std::string name = "EnemyFireball");
 
-    eng::Vec2 velocity;  // zero until the spawner sets it
-
-    void launch_from_spawner(eng::Vec2 origin, eng::Vec2 dir, float speed) override;
-    eng::Vec2 motion() const override { return velocity; }
     void _draw() override;
-
-protected:
-    void after_move() override;
 };
 
 }  // namespace game
