@@ -16,6 +16,7 @@
 #include "scenes/weapons/WeaponUI.h"
 #include "scenes/weapons/projectiles/PlayerArrow.h"
 #include "scenes/weapons/ranged/Crossbow.h"
+#include "scenes/weapons/ranged/StaffScenes.h"
 #include "src/misc/Bullet.h"
 
 namespace game {
@@ -229,6 +230,7 @@ void register_weapon_scenes(eng::SceneRegistry& registry) {
     for (const WeaponScene& s : kScenes) registry.add(std::string(s.path), [&s] { return build_weapon(s); });
     registry.add(PlayerArrow::SCENE_PATH, [] { return build_arrow(); });
     registry.add(Bullet::SCENE_PATH, [] { return std::make_unique<Bullet>(); });
+    register_staff_scenes(registry);
 }
 
 }  // namespace game

@@ -192,6 +192,8 @@ TEST_F(PlayerWeaponsTest, RestoreAnnouncesEveryWeaponThenTheEquippedOneWithoutSa
 
 TEST_F(PlayerWeaponsTest, AStoredWeaponWhoseSceneCannotBeMadeStaysInTheRecordAfterThePlacedOnes) {
     for (const char* k : {"Sword", "Crossbow", "BattleAxe"}) settle(k);
+    // A scene that fails to build (every weapon kind has one that builds).
+    SceneRegistry::global().add("scenes/weapons/ranged/StaffEarth", [] { return std::unique_ptr<Node>(); });
     auto gone = std::make_unique<Node>("StaffEarth");
     gone->set_meta("source_scene_path", std::string("scenes/weapons/ranged/StaffEarth"));
     sd().weapons.push_back(std::move(gone));
