@@ -14,6 +14,7 @@
 #include "engine/render/Sprite2D.h"
 #include "scenes/weapons/WeaponHitbox.h"
 #include "scenes/weapons/WeaponUI.h"
+#include "scenes/weapons/abilities/ZoneScenes.h"
 #include "scenes/weapons/projectiles/PlayerArrow.h"
 #include "scenes/weapons/ranged/Crossbow.h"
 #include "scenes/weapons/ranged/StaffScenes.h"
@@ -231,6 +232,7 @@ void register_weapon_scenes(eng::SceneRegistry& registry) {
     registry.add(PlayerArrow::SCENE_PATH, [] { return build_arrow(); });
     registry.add(Bullet::SCENE_PATH, [] { return std::make_unique<Bullet>(); });
     register_staff_scenes(registry);
+    register_zone_scenes(registry);
 }
 
 }  // namespace game
