@@ -14,6 +14,8 @@
 #include "scenes/ui/PauseOwner.h"
 #include "scenes/ui/SaveWarning.h"
 #include "scenes/ui/Theme.h"
+#include "scenes/ui/pause/CodexPage.h"
+#include "scenes/ui/pause/FieldGuidePage.h"
 #include "scenes/ui/pause/InventoryPage.h"
 #include "scenes/ui/pause/MainPage.h"
 #include "scenes/ui/pause/PageColumn.h"
@@ -70,8 +72,8 @@ void PauseMenu::build_layout() {
 
     pages->add_child(std::make_unique<InventoryPage>());
     pages->add_child(std::make_unique<StatsPage>());
-    pause::add_page_column(pages, "FieldGuidePage", "Field Guide");
-    pause::add_page_column(pages, "CodexPage", "Codex");
+    pages->add_child(std::make_unique<FieldGuidePage>());
+    pages->add_child(std::make_unique<CodexPage>());
     pages->add_child(std::make_unique<SettingsPage>());
 
     auto* notice = add_child_new<eng::Label>("WriteNotice");
@@ -108,10 +110,13 @@ void PauseMenu::setup() {
     set_process_mode(eng::ProcessMode::Always);
     hide();
     build_layout();
-    // 2.-3. The pages that exist so far, then the top back button over their title rows.
+    // 2.-3. The pages, then the top back button over their title rows.
     inventory_page()->setup();
     main_page()->setup();
     stats_page()->setup_tabs(inventory_page()->tab_button(InventoryPage::Tab::Weapons));
+    // The codex button goes at the foot of the field guide, in the main page's button looks.
+    if (eng::Button* codex = codex_page()->setup_button(field_guide_page(), main_page()->button("FieldGuideButton")))
+        codex->pressed.connect([this] { _on_codex(); }, this);
     settings_page()->setup_polish();
     setup_top_back();
     // 4. The sub-pages' own back buttons give way to the top one; the statistics text is fixed.
@@ -185,6 +190,9 @@ void PauseMenu::_show_page(std::string_view id) {
     if (id == "inventory") inventory_page()->refresh();
     if (id == "stats") stats_page()->refresh();
     if (id == "settings") settings_page()->sync_settings_ui();
+    if (id == "guide") field_guide_page()->refresh();
+    if (id == "codex") codex_page()->refresh();
+    codex_page()->refresh_badge();
     focus_page();
     refresh_write_notice();
 }
@@ -197,8 +205,12 @@ void PauseMenu::focus_page() {
         target = settings_page()->fullscreen_toggle();
     } else if (_page == "inventory") {
         target = inventory_page()->tab_button(InventoryPage::Tab::Weapons);
+    } else if (_page == "guide") {
+        target = field_guide_page()->entry(0);
+    } else if (_page == "codex") {
+        target = codex_page()->entry(0);
     }
-    // The pages without contents yet (and the statistics) start on the top back button.
+    // The statistics (and a list without entries) start on the top back button.
     if (!target) target = top_back();
     if (target) target->grab_focus();
 }
@@ -237,7 +249,8 @@ PauseRouter::Targets PauseMenu::routing_targets() const {
     t.page = page_control(_page);
     if (_page == "settings") t.sliders = settings_page()->sliders();
     if (_page == "inventory") t.wheel = inventory_page()->wheel_area();
-    // The field guide and codex lists bring theirs with their pages.
+    if (_page == "guide") t.wheel = field_guide_page()->wheel_area();
+    if (_page == "codex") t.wheel = codex_page()->wheel_area();
     return t;
 }
 
@@ -276,6 +289,14 @@ InventoryPage* PauseMenu::inventory_page() const {
 
 StatsPage* PauseMenu::stats_page() const {
     return dynamic_cast<StatsPage*>(page_control("stats"));
+}
+
+FieldGuidePage* PauseMenu::field_guide_page() const {
+    return dynamic_cast<FieldGuidePage*>(page_control("guide"));
+}
+
+CodexPage* PauseMenu::codex_page() const {
+    return dynamic_cast<CodexPage*>(page_control("codex"));
 }
 
 SettingsPage* PauseMenu::settings_page() const {

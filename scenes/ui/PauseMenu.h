@@ -9,11 +9,12 @@
 //   WriteNotice (a failed save of the run or of the settings, above the shade)
 //
 // One page shows at a time, each known by its id: "main", "inventory", "stats", "guide", "codex",
-// "settings". The pages are parts with their own files under scenes/ui/pause/ (the field guide
-// and codex columns hold only their titles so far). The shell keeps
+// "settings". The pages are parts with their own files under scenes/ui/pause/; the codex is
+// reached from the button at the foot of the field guide. The shell keeps
 // opening, closing, the page switch and the cancel steps, and routes pointer and touch presses
 // itself while shown (PauseRouter): a sub-page's cancel or the top back button "←" return to the
-// main page, the main page's cancel closes the menu.
+// main page, the main page's cancel closes the menu. Every page change refreshes the codex
+// button's count of unread pages.
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class PanelContainer;
 
 namespace game {
 
+class CodexPage;
+class FieldGuidePage;
 class InventoryPage;
 class MainPage;
 class SettingsPage;
@@ -71,6 +74,7 @@ public:
     void _on_inventory() { _show_page("inventory"); }
     void _on_stats() { _show_page("stats"); }
     void _on_field_guide() { _show_page("guide"); }
+    void _on_codex() { _show_page("codex"); }
     void _on_settings() { _show_page("settings"); }
     void _on_page_back() { _show_page("main"); }
     // Leaves the run for the title screen: hidden, unpaused, the run saved, then the transition.
@@ -79,6 +83,8 @@ public:
     MainPage* main_page() const;
     InventoryPage* inventory_page() const;
     StatsPage* stats_page() const;
+    FieldGuidePage* field_guide_page() const;
+    CodexPage* codex_page() const;
     SettingsPage* settings_page() const;
     eng::Button* top_back() const { return _page_back_button.get(); }
     eng::Control* page_control(std::string_view id) const;

@@ -109,4 +109,19 @@ void apply_pause_tab_look(eng::Button& tab) {
     tab.set_font_color(eng::ButtonState::Pressed, PAUSE_BUTTON.text_hover);
 }
 
+void apply_guide_entry_look(eng::Button& b) {
+    struct Look {
+        eng::ButtonState state;
+        bool selected, hovered;
+    };
+    for (const Look& l : {Look{eng::ButtonState::Normal, false, false}, Look{eng::ButtonState::Hover, false, true},
+                          Look{eng::ButtonState::Pressed, true, false}, Look{eng::ButtonState::Focus, true, false},
+                          Look{eng::ButtonState::Disabled, false, false}}) {
+        eng::StyleBox box = inventory_slot_box(l.selected, l.hovered, "Common");
+        box.content_margin[eng::SideLeft] = GUIDE_ENTRY_INSET;
+        box.content_margin[eng::SideRight] = GUIDE_ENTRY_INSET;
+        b.set_style(l.state, box);
+    }
+}
+
 }  // namespace game::theme

@@ -335,4 +335,22 @@ inline constexpr const char* STATS_DIVIDER_HTML = "#3a4540";
 inline constexpr const char* STATS_HINT_HTML = "#6f7a74";
 inline constexpr const char* STATS_HEADING_HTML = "#e0b45a";
 
+// --- the field guide and the codex ---
+// The entries' texts as markup colours: headings and type labels, counts and statuses, a
+// weakness, a resistance, the drop label and the unknown headings, and the small muted rows.
+inline constexpr const char* GUIDE_LIGHT_BLUE_HTML = "#9fd3ff";
+inline constexpr const char* GUIDE_YELLOW_HTML = "#f2d27a";
+inline constexpr const char* GUIDE_GREEN_HTML = "#74c98a";
+inline constexpr const char* GUIDE_RED_HTML = "#e27a6f";
+inline constexpr const char* GUIDE_GREY_HTML = STATS_LABEL_HTML;
+inline constexpr const char* GUIDE_MUTED_HTML = STATS_HINT_HTML;
+// A codex page found but not read yet, in the list.
+inline constexpr eng::Color CODEX_UNREAD{0.64f, 0.84f, 1.0f, 1.0f};
+// The hint rows under the two pages' titles.
+inline constexpr eng::Color GUIDE_HINT = TEXT_MUTED;
+// The two pages' tabs and list entries: the inventory's slot look of a common item, the pressed
+// and focused states drawn selected, the text kept a little off the sides.
+inline constexpr float GUIDE_ENTRY_INSET = 3.0f;
+void apply_guide_entry_look(eng::Button& b);
+
 }  // namespace game::theme

@@ -19,16 +19,6 @@ eng::Label* add_page_title(eng::Node* column, const std::string& title) {
     return label;
 }
 
-eng::VBoxContainer* add_page_column(eng::Node* pages, const char* name, const std::string& title) {
-    auto* column = pages->add_child_new<eng::VBoxContainer>(name);
-    column->set_anchors_and_offsets_preset(eng::LayoutPreset::FullRect);
-    column->set_separation(4);
-    column->set_mouse_filter(eng::MouseFilter::Ignore);
-    column->hide();
-    add_page_title(column, title);
-    return column;
-}
-
 eng::Label* page_title(const eng::Node* column) {
     return column ? dynamic_cast<eng::Label*>(column->get_child(0)) : nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What every page column of the pause menu shares: a vertical box filling the menu's `Pages`,
 // its title label first, and for a sub-page a title row that the menu's top back button sits on.
-// The columns whose pages have no contents yet (field guide, codex) are built here with their
-// title only; the statistics page takes its text area from here.
+// The statistics page takes its text area from here.
 #include <string>
 
 namespace eng {
@@ -10,7 +9,6 @@ class Button;
 class Label;
 class Node;
 class RichTextLabel;
-class VBoxContainer;
 }  // namespace eng
 
 namespace game::pause {
@@ -21,8 +19,6 @@ inline constexpr int TITLE_FONT_SIZE = 11;
 
 // The title label "Title" of a page column, added to it.
 eng::Label* add_page_title(eng::Node* column, const std::string& title);
-// A hidden column named `name` filling `pages`, with the title label "Title" reading `title`.
-eng::VBoxContainer* add_page_column(eng::Node* pages, const char* name, const std::string& title);
 // The column's title label (its first child), or null.
 eng::Label* page_title(const eng::Node* column);
 // A sub-page's own back button "BackButton" in the pause back button look; the menu hides it at
