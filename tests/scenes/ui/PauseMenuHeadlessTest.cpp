@@ -112,4 +112,41 @@ TEST(PauseMenuHeadless, TheInventoryShowsTheRunAndActsOnIt) {
     fs::remove_all(dir);
 }
 
+// A run that has killed a slime and a boss, met a blue slime and found one codex page: the field
+// guide's entries and notes, the codex button's count, the page read and the count gone, and the
+// read mark in the slot.
+TEST(PauseMenuHeadless, TheFieldGuideAndTheCodexShowWhatTheRunFound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv_pause_guide_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "quorvane_saves");
+    {
+        std::ofstream slot(dir / "data" / "quorvane_saves" / "slot_1.json");
+        slot << R"({"version": 6, "num_floor": 1, "floor_seed": 12345, "hp": 100, "gold": 0,
+                  "enemy_kill_counts": {"slime": 1, "cyclops_boss": 1},
+                  "enemy_discovered": {"blue_slime": true},
+                  "lore_pages": ["mimics"], "lore_unread": ["mimics"]})";
+    }
+    const std::string script = into_the_run("Slot 1   Floor 1   HP 100   Gold 0   Relics 0") +
+                               "key Escape\nframes 2\nclick-text Field Guide\nframes 2\ntexts\n"
+                               "click-text Blue Slime\nframes 2\ntexts\n"
+                               "click-text Codex  -  1 NEW\nframes 2\ntexts\n"
+                               "key Escape\nframes 2\nclick-text Field Guide\nframes 2\ntexts\n";
+    const qvtest::ChildRun run = qvtest::run_headless_game(dir, script, "", qvtest::ChildErrors::Drop);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Discovered 3 / 63  •  select an enemy for notes\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Slime\\nSeen  ✓   Kills  1   Drops  Gold - rare potion\\n\\n"), std::string::npos);
+    EXPECT_NE(run.out.find("COMBAT NOTES\\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Blue Slime\\nSeen  ✓   Kills  0   Drops  Gold - rare potion\\n\\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Defeat this enemy once to reveal combat notes, weaknesses and resistances.\t"),
+              std::string::npos);
+    EXPECT_EQ(count(run.out, "Codex  -  1 NEW\t"), 2u) << "on the guide, twice";
+    EXPECT_NE(run.out.find("False Treasure\\nDUNGEON NOTES\\n\\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Codex\t26 233"), std::string::npos) << "the count gone on the guide's button";
+    std::ifstream in(dir / "data" / "quorvane_saves" / "slot_1.json");
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"lore_unread\": []"), std::string::npos) << saved;
+    fs::remove_all(dir);
+}
+
 }  // namespace
