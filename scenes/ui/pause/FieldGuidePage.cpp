@@ -64,6 +64,17 @@ std::string unknown_summary(std::string_view title, std::string_view first, std:
            colored(theme::GUIDE_MUTED_HTML, std::string(first) + "\n" + std::string(second));
 }
 
+// One of the view's two text blocks: wrapped, as tall as its text, never scrolling.
+void add_view_text(eng::Node* parent, const char* name) {
+    auto* text = parent->add_child_new<eng::RichTextLabel>(name);
+    text->set_font_size(TEXT_FONT_SIZE);
+    text->set_autowrap(true);
+    text->set_scroll_active(false);
+    text->set_fit_content(true);
+    text->set_h_size_flags(eng::SizeExpandFill);
+    text->set_mouse_filter(eng::MouseFilter::Ignore);
+}
+
 eng::TextureRef picture(const std::string& path) {
     return path.empty() ? nullptr : eng::load_texture(path);
 }
@@ -134,17 +145,8 @@ void FieldGuidePage::build_view(eng::Node* body) {
     portrait->set_ignore_texture_size(true);
     portrait->set_stretch_mode(eng::StretchMode::KeepAspectCentered);
     portrait->set_mouse_filter(eng::MouseFilter::Ignore);
-    for (const char* name : {"FieldGuideSummary", "FieldGuideDetails"}) {
-        eng::Node* parent =
-            std::string_view(name) == "FieldGuideSummary" ? static_cast<eng::Node*>(header) : view;
-        auto* text = parent->add_child_new<eng::RichTextLabel>(name);
-        text->set_font_size(TEXT_FONT_SIZE);
-        text->set_autowrap(true);
-        text->set_scroll_active(false);
-        text->set_fit_content(true);
-        text->set_h_size_flags(eng::SizeExpandFill);
-        text->set_mouse_filter(eng::MouseFilter::Ignore);
-    }
+    add_view_text(header, "FieldGuideSummary");
+    add_view_text(view, "FieldGuideDetails");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,8 +201,7 @@ std::string FieldGuidePage::item_details(std::string_view item_id, const SavedDa
 // Refresh and tabs
 
 void FieldGuidePage::refresh() {
-    for (const TabRow& row : TABS)
-        if (eng::Button* b = tab_button(row.tab)) b->set_pressed_no_signal(row.tab == tab_);
+    show_tab_pressed();
     if (eng::ScrollContainer* s = list_scroll()) s->set_scroll_vertical(0.0f);
     if (tab_ == ITEMS)
         refresh_items();
@@ -209,18 +210,17 @@ void FieldGuidePage::refresh() {
 }
 
 void FieldGuidePage::on_tab(std::string_view tab) {
-    if ((tab != ENEMIES && tab != ITEMS) || tab == tab_) {
-        // The group may have let the press through to the other button: the shown tab stays lit.
-        for (const TabRow& row : TABS)
-            if (eng::Button* b = tab_button(row.tab)) b->set_pressed_no_signal(row.tab == tab_);
-        return;
-    }
+    if ((tab != ENEMIES && tab != ITEMS) || tab == tab_) return;
     tab_ = std::string(tab);
-    for (const TabRow& row : TABS)
-        if (eng::Button* b = tab_button(row.tab)) b->set_pressed_no_signal(row.tab == tab_);
+    show_tab_pressed();
     if (eng::ScrollContainer* s = list_scroll()) s->set_scroll_vertical(0.0f);
     links::switch_page(this);
     refresh();
+}
+
+void FieldGuidePage::show_tab_pressed() {
+    for (const TabRow& row : TABS)
+        if (eng::Button* b = tab_button(row.tab)) b->set_pressed_no_signal(row.tab == tab_);
 }
 
 void FieldGuidePage::clear_list() {

@@ -110,6 +110,7 @@ private:
     void select_item(int index);
     void add_entry(int index, const std::string& text, const std::string& icon, const char* tooltip);
     void show_pressed(int index);
+    void show_tab_pressed();
 
     std::string tab_ = std::string(ENEMIES);
     int selected_ = -1;
