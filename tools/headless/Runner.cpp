@@ -13,6 +13,7 @@
 #include "ControlsDemo.h"
 #include "EnemyDemo.h"
 #include "EnemyFight.h"
+#include "StaffsDemo.h"
 #include "EnemyLineup.h"
 #include "FeaturesDemo.h"
 #include "LootDemo.h"
@@ -87,6 +88,7 @@ public:
         register_enemy_demo(app_->tree().registry());
         register_enemy_fight(app_->tree().registry());
         register_enemy_lineup(app_->tree().registry());
+        register_staffs_demo(app_->tree().registry());
         app_->start();
 
         std::string line;

@@ -34,6 +34,16 @@ std::vector<Vec2>& scratch(std::initializer_list<Vec2> points) {
     return pts;
 }
 
+// A small disc as an octagon: at a shot's size (a few pixels across) it reads as round and
+// costs a third of the vertices of a full circle.
+void disc(eng::CanvasItem& item, Vec2 c, float r, Color color) {
+    constexpr float k = 0.70710678f;
+    item.draw_colored_polygon(scratch({{c.x + r, c.y}, {c.x + r * k, c.y + r * k}, {c.x, c.y + r},
+                                       {c.x - r * k, c.y + r * k}, {c.x - r, c.y}, {c.x - r * k, c.y - r * k},
+                                       {c.x, c.y - r}, {c.x + r * k, c.y - r * k}}),
+                              color);
+}
+
 float wrap(double v, double period) {
     return static_cast<float>(std::fmod(v, period));
 }
@@ -85,8 +95,8 @@ void StaffProjectileVisual::draw_fire() {
     draw_colored_polygon(scratch({{9, 0}, {7, -3}, {3, -4.5f}, {-2, -4}, {-7, -2.2f}, {-12 + half, 0},
                                   {-7, 2.2f}, {-2, 4}, {3, 4.5f}, {7, 3}}),
                          main(kFire[1]));
-    draw_circle({2, 0}, 4.0f, main(kFire[2]));
-    draw_circle({4, -0.5f}, 2.0f, main(kFire[3]));
+    disc(*this, {2, 0}, 4.0f, main(kFire[2]));
+    disc(*this, {4, -0.5f}, 2.0f, main(kFire[3]));
     const float drift = wrap(clock_ * 30.0, 6.0);
     draw_rect({{-11 - drift, -3.5f}, {2, 2}}, kEmber1);
     draw_rect({{-9 - drift * 0.65f, 2.0f}, {1.5f, 1.5f}}, kEmber2);
@@ -97,7 +107,7 @@ void StaffProjectileVisual::draw_water() {
     // A droplet: round at the front, drawn out to a point behind.
     auto droplet = [&](float r, float tail_x, float tail_y, Color c) {
         std::vector<Vec2>& pts = scratch({});
-        constexpr int kArc = 10;
+        constexpr int kArc = 6;
         for (int i = 0; i <= kArc; ++i) {
             const float a = -1.5707963f + 3.1415926f * float(i) / float(kArc);
             pts.push_back(Vec2{4.0f + std::cos(a) * r, std::sin(a) * r});
@@ -108,17 +118,17 @@ void StaffProjectileVisual::draw_water() {
         draw_colored_polygon(pts, c);
     };
     // The trail first, behind the droplet.
-    std::vector<Vec2> trail;
-    for (int i = 0; i <= 6; ++i) {
-        const float x = -11.0f - float(i) * 1.5f;
+    std::vector<Vec2>& trail = scratch({});
+    for (int i = 0; i <= 4; ++i) {
+        const float x = -11.0f - float(i) * 2.25f;
         trail.push_back({x, static_cast<float>(std::sin(clock_ * 10.0 + i * 0.9)) * 1.2f});
     }
     draw_polyline(trail, kWaterTrail, 2.0f);
     droplet(6.0f, -13.0f, bob, main(kWater[0]));
     droplet(4.5f, -9.0f, bob * 0.7f, main(kWater[1]));
-    draw_circle({5, -1.5f}, 3.2f, main(kWater[2]));
-    draw_circle({6.5f, -2.5f}, 1.2f, main(kWater[3]));
-    draw_circle({-12.0f - wrap(clock_ * 22.0, 7.0), 2.0f}, 1.2f, kWaterDrop);
+    disc(*this, {5, -1.5f}, 3.2f, main(kWater[2]));
+    disc(*this, {6.5f, -2.5f}, 1.2f, main(kWater[3]));
+    disc(*this, {-12.0f - wrap(clock_ * 22.0, 7.0), 2.0f}, 1.2f, kWaterDrop);
 }
 
 void StaffProjectileVisual::draw_earth() {
@@ -137,11 +147,12 @@ void StaffProjectileVisual::draw_earth() {
 void StaffProjectileVisual::draw_lightning() {
     const float t1 = static_cast<float>(std::sin(clock_ * 42.0)) * 1.4f;
     const float t2 = static_cast<float>(std::cos(clock_ * 51.0)) * 1.2f;
-    std::vector<Vec2> bolt = {{-18, 0}, {-12, -3 + t1}, {-6, 3 + t2}, {-1, -2.5f - t1}, {5, 2 - t2}, {10, 0}};
+    const std::vector<Vec2>& bolt = scratch({{-18, 0}, {-12, -3 + t1}, {-6, 3 + t2}, {-1, -2.5f - t1}, {5, 2 - t2}, {10, 0}});
     draw_polyline(bolt, main(kLightning[0]), 6.0f);
     draw_polyline(bolt, main(kLightning[1]), 3.0f);
     draw_polyline(bolt, main(kLightning[2]), 1.0f);
-    draw_line(bolt[2], bolt[2] + Vec2{-3.5f, 4.0f}, kLightningBranch, 1.0f);
+    const Vec2 fork = bolt[2];
+    draw_line(fork, fork + Vec2{-3.5f, 4.0f}, kLightningBranch, 1.0f);
     const float s = wrap(clock_ * 32.0, 10.0);
     draw_line({-8 - s, -5}, {-6 - s, -6.5f}, kLightningSpark, 1.0f);
 }
