@@ -108,7 +108,7 @@ public:
     }
 
 protected:
-    int _spawn_encounter() override { return 0; }
+    void _spawn_enemies() override {}
 };
 
 struct CirclingPlayer : eng::CharacterBody2D {

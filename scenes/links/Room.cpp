@@ -27,6 +27,17 @@ void register_dynamic_enemy(const eng::Node* from) {
     if (DungeonRoom* room = parent_room(from)) room->register_dynamic_enemy();
 }
 
+void defer_secret_guardian_defeated(const eng::Node* from, eng::Vec2 world_pos,
+                                    const std::string& display_name) {
+    note(ROOM, "secret_guardian_defeated", display_name, from);
+    DungeonRoom* room = parent_room(from);
+    if (!room) return;
+    eng::Ref<DungeonRoom> where(room);
+    room->call_deferred([where, world_pos, display_name] {
+        if (DungeonRoom* r = where.get()) r->on_secret_guardian_defeated(world_pos, display_name);
+    });
+}
+
 bool is_walkable_cell(const eng::Node* from, eng::Vec2i cell) {
     DungeonRoom* room = parent_room(from);
     return room && room->_is_walkable_cell(cell);

@@ -5,6 +5,8 @@
 // no such room, a command is skipped and a query answers as a room-less caller would need.
 //
 // Commands are noted for tests (Recorder.h); queries are not.
+#include <string>
+
 #include "engine/math/Rect2.h"
 #include "engine/math/Vec2.h"
 
@@ -29,6 +31,10 @@ DungeonRoom* enclosing_room(const eng::Node* from);
 void enemy_left_room(const eng::Node* from);
 // An enemy was added to the room at run time (summons, split slimes): the live count goes up.
 void register_dynamic_enemy(const eng::Node* from);
+// A secret guardian fell at a world position: at the end of the step its parent room places the
+// guardian's reward chest there and announces it.
+void defer_secret_guardian_defeated(const eng::Node* from, eng::Vec2 world_pos,
+                                    const std::string& display_name);
 
 // --- queries of the parent room ---
 // Without a room no cell is walkable.

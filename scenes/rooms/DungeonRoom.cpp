@@ -161,7 +161,7 @@ void DungeonRoom::_add_boss_flags() {
 }
 
 void DungeonRoom::_load_enemy_pools() {
-    // The encounter spawner fills the theme's pools here.
+    encounter_.load_pools(_theme_index);
 }
 
 void DungeonRoom::_connect_detector() {
@@ -169,20 +169,6 @@ void DungeonRoom::_connect_detector() {
     _detector_connected = true;
     player_detector->body_entered.connect(
         [this](eng::Node2D* body) { _on_PlayerDetector_body_entered(body); }, this);
-}
-
-int DungeonRoom::_spawn_encounter() {
-    return 0;
-}
-
-eng::Vec2 DungeonRoom::_find_spawn_position(eng::Vec2 room_local_target) {
-    eng::Vec2 spot = _nearest_walkable_position(room_local_target);
-    _reserved_enemy_spawn_positions.push_back(spot);
-    return spot;
-}
-
-std::string DungeonRoom::_boss_display_name() const {
-    return {};
 }
 
 // ---------------------------------------------------------------- activation and the entrance
@@ -218,13 +204,17 @@ void DungeonRoom::_activate_room_deferred() {
                 },
                 kTreeTimer);
         }
-        links::show_boss_intro(this, _boss_display_name());
+        links::show_boss_intro(this, _boss_name_for_theme());
+        // The boss comes once the intro has held the player.
+        after(
+            BOSS_INTRO_FREEZE,
+            [this] {
+                if (is_inside_tree()) _spawn_enemies();
+            },
+            kTreeTimer);
+        return;
     }
-    num_enemies = _spawn_encounter();
-    if (num_enemies <= 0) {
-        num_enemies = 0;
-        _open_doors();
-    }
+    _spawn_enemies();
 }
 
 std::vector<eng::Vec2i> DungeonRoom::_entrance_closing_cells() const {
@@ -344,7 +334,7 @@ void DungeonRoom::_recover_stranded_enemy(eng::Node* enemy, int ordinal) {
         return;
     eng::Vec2 target = _authored_minimap_rect.center() +
                        eng::Vec2{float((ordinal % 3) - 1) * 14.0f, float((ordinal / 3) % 2) * 12.0f};
-    eng::Vec2 spot = _find_spawn_position(target);
+    eng::Vec2 spot = _nearest_enemy_spawn_position(target);
     put_player(body, to_global(spot));
 }
 

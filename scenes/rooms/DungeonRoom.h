@@ -6,7 +6,8 @@
 // the merchant) has no fight: entering it opens the doors at once.
 //
 // Sections (DungeonRoom.cpp): set-up; activation and the entrance; live count and recount;
-// the clear and the doors. Geometry and walkability live in DungeonRoomGeometry.cpp.
+// the clear and the doors. Geometry and walkability live in DungeonRoomGeometry.cpp; the fight
+// itself (pools, spawning, the trial wave, mimic and secret guardian) is the RoomEncounter part.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect2.h"
 #include "engine/render/Node2D.h"
+#include "scenes/items/loot/MimicSpawner.h"
+#include "scenes/rooms/RoomEncounter.h"
 
 namespace eng {
 class TileMap;
@@ -24,7 +27,7 @@ namespace game {
 
 class RoomVariety;
 
-class DungeonRoom : public eng::Node2D {
+class DungeonRoom : public eng::Node2D, public MimicSpawner {
 public:
     static constexpr int TOP_WALL_TILE_INDEX = 1;
     static constexpr int BOTTOM_WALL_TILE_INDEX = 2;
@@ -55,13 +58,6 @@ public:
     // The scene path this room was built from ("scenes/rooms/Room3"); set by its factory.
     std::string scene_path;
 
-    // --- encounter pools (filled by the encounter spawner) ---
-    std::vector<std::string> enemy_scenes;
-    std::string fallback_goblin;
-    std::vector<std::string> elite_scenes;
-    std::vector<std::string> boss_scenes;
-    std::vector<std::string> alternate_boss_scenes;
-
     // --- read by others ---
     int num_enemies = 0;
     eng::TileMap* tilemap = nullptr;  // "TileMap", else "TileMap2"; layer 0 holds floor and walls
@@ -71,6 +67,29 @@ public:
     void _on_enemy_killed();
     void register_dynamic_enemy();
     void relock_for_variety_challenge();
+
+    // --- the encounter: its pools, spawns and hooks (the RoomEncounter part does the work) ---
+    RoomEncounter& encounter() { return encounter_; }
+    const RoomEncounter& encounter() const { return encounter_; }
+    eng::Vec2 _nearest_enemy_spawn_position(eng::Vec2 room_local) {
+        return encounter_.nearest_enemy_spawn_position(room_local);
+    }
+    bool _spawn_single_enemy_at(eng::Vec2 room_local, bool force_elite = false) {
+        return encounter_.spawn_single_enemy_at(room_local, force_elite);
+    }
+    bool _spawn_boss_at(eng::Vec2 room_local) { return encounter_.spawn_boss_at(room_local); }
+    void _spawn_effect_at(eng::Vec2 room_local) { encounter_.spawn_effect_at(room_local); }
+    std::string _boss_name_for_theme() const { return encounter_.boss_name_for_theme(); }
+    int spawn_variety_challenge_wave(int count = 2) { return encounter_.spawn_variety_challenge_wave(count); }
+    eng::Node* spawn_mimic_at(eng::Vec2 world_position) override {
+        return encounter_.spawn_mimic_at(world_position);
+    }
+    eng::Node* spawn_secret_guardian_hidden_at(eng::Vec2 world_position, const std::string& guardian_name) {
+        return encounter_.spawn_secret_guardian_hidden_at(world_position, guardian_name);
+    }
+    void on_secret_guardian_defeated(eng::Vec2 world_position, const std::string& guardian_name) {
+        encounter_.on_secret_guardian_defeated(world_position, guardian_name);
+    }
 
     // --- geometry (room-local unless said otherwise) ---
     void _capture_authored_minimap_rect();
@@ -98,13 +117,9 @@ protected:
     // The room's set-up, run once ready after the child look-ups. Arena rooms and the weapon room
     // replace it.
     virtual void _setup_room();
-    // Spawns the encounter at the enemy markers and returns how many enemies came. Rooms spawn
-    // nobody until the encounter spawner is built, so every room opens on entry.
-    virtual int _spawn_encounter();
-    // The spawn-cell search from a room-local point (reserves the spot).
-    virtual eng::Vec2 _find_spawn_position(eng::Vec2 room_local_target);
-    // The boss's display name for the intro banner.
-    virtual std::string _boss_display_name() const;
+    // The encounter: an enemy (or boss) at each marker and the variety's extras; it sets the
+    // live count and opens the doors when nobody came.
+    virtual void _spawn_enemies() { encounter_.spawn_enemies(); }
 
     void _lookup_children();
     void _apply_theme_tint();
@@ -141,8 +156,10 @@ protected:
     std::string _room_archetype;
     bool _variety_rechallenge_active = false;
     double _encounter_reconcile_left = 0.0;
-    std::vector<eng::Vec2> _reserved_enemy_spawn_positions;
     bool _detector_connected = false;
+    RoomEncounter encounter_{*this};
+
+    friend class RoomEncounter;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "scenes/items/ItemScenes.h"
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/LargeRoom.h"
+#include "scenes/rooms/RoomWithWeapon.h"
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Merchant.h"
 #include "scenes/rooms/props/Spikes.h"
@@ -124,8 +125,13 @@ const std::vector<std::string>& room_scene_paths() {
 }
 
 std::string room_map_path(const std::string& scene_path) {
+    auto map_of = [](const std::string& p) {
+        return kMapPrefix + p.substr(std::string(kScenePrefix).size()) + ".tmj";
+    };
     for (auto& p : room_scene_paths())
-        if (p == scene_path) return kMapPrefix + p.substr(std::string(kScenePrefix).size()) + ".tmj";
+        if (p == scene_path) return map_of(p);
+    // The weapon room is no floor room: the game ships no map of it.
+    if (scene_path == RoomWithWeapon::SCENE_PATH) return map_of(scene_path);
     return {};
 }
 
@@ -169,6 +175,8 @@ std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::str
         arena->room_height_cells = int_property(props, "room_height_cells", arena->room_height_cells);
         arena->arena_variant = int_property(props, "arena_variant", arena->arena_variant);
         room = std::move(arena);
+    } else if (scene_path == RoomWithWeapon::SCENE_PATH) {
+        room = std::make_unique<RoomWithWeapon>(name);
     } else {
         room = std::make_unique<DungeonRoom>(name);
     }
@@ -207,18 +215,24 @@ std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::str
     return room;
 }
 
+namespace {
+// A room scene builds its room from its map, read once.
+eng::SceneRegistry::Factory room_factory(const std::string& path) {
+    return [path]() -> std::unique_ptr<eng::Node> {
+        std::string why;
+        auto map = load_room_map(path, &why);
+        if (!map) {
+            eng::log_error("[ROOM] %s", why.c_str());
+            return nullptr;
+        }
+        return build_room(*map, path);
+    };
+}
+}  // namespace
+
 void register_room_scenes(eng::SceneRegistry& registry) {
-    for (auto& path : room_scene_paths()) {
-        registry.add(path, [path]() -> std::unique_ptr<eng::Node> {
-            std::string why;
-            auto map = load_room_map(path, &why);
-            if (!map) {
-                eng::log_error("[ROOM] %s", why.c_str());
-                return nullptr;
-            }
-            return build_room(*map, path);
-        });
-    }
+    for (auto& path : room_scene_paths()) registry.add(path, room_factory(path));
+    registry.add(RoomWithWeapon::SCENE_PATH, room_factory(RoomWithWeapon::SCENE_PATH));
     registry.add("scenes/rooms/props/Door", [] { return std::make_unique<Door>(); });
     registry.add("scenes/rooms/props/Merchant", [] { return std::make_unique<Merchant>(); });
     registry.add("scenes/rooms/props/Spikes", [] { return std::make_unique<Spikes>(); });

@@ -35,6 +35,8 @@ std::unique_ptr<eng::Node> build_features_demo(const eng::SceneRegistry& registr
     std::unique_ptr<eng::Node> scene = build_demo_room(
         registry, kRoomScene, "FeaturesRoom", kFeaturesDemoPlayer, "FeaturesDemo", [&](eng::Node& room) {
             eng::Node* r = &room;
+            // The features room holds no fight: without its enemy markers it opens on entry.
+            if (eng::Node* markers = r->get_node("EnemyPositions")) r->remove_child(markers);
             add_trap(r, "dart", kFeaturesDemoDart, {1.0f, 0.0f}, true);
             add_trap(r, "fire", kFeaturesDemoFire, {1.0f, 0.0f}, true);
             add_trap(r, "fire", kFeaturesDemoDormantFire, {1.0f, 0.0f}, false);

@@ -59,9 +59,10 @@ public:
     using DungeonRoom::_reconcile_encounter_enemies;
 
 protected:
-    int _spawn_encounter() override {
+    void _spawn_enemies() override {
         for (int i = 0; i < spawn_count; ++i) spawned.push_back(add_enemy({float(i * 16 - 16), 0.0f}));
-        return spawn_count;
+        num_enemies = spawn_count;
+        if (num_enemies == 0) _open_doors();
     }
 };
 
@@ -262,8 +263,12 @@ TEST_F(DungeonRoomTest, BossRoomFreezesThePlayerAndWaitsLongerToOpen) {
     eng::CharacterBody2D* player = boss_player;
     EXPECT_EQ(intros(), 1u);
     EXPECT_FALSE(player->is_physics_processing());
-    w.run_seconds(0.97);
+    w.run_seconds(0.9);
+    EXPECT_TRUE(b.room->spawned.empty()) << "the boss comes once the intro has held the player";
+    EXPECT_FALSE(b.room->are_doors_opened());
+    w.run_seconds(0.07);
     EXPECT_TRUE(player->is_physics_processing());
+    ASSERT_EQ(b.room->spawned.size(), 1u);
 
     b.room->spawned[0]->queue_free();
     w.run_seconds(0.5);
@@ -337,8 +342,10 @@ TEST_F(DungeonRoomTest, StraysAreBroughtBackExceptInBossRooms) {
         world.step();
         eng::Node2D* stray = room->add_enemy({300, 0});  // the second counted enemy: ordinal 2
         world.run_seconds(1.0);
-        Vec2 target = room->authored_minimap_rect().center() + Vec2{14, 0};
-        Vec2 expected = boss ? Vec2{300, 0} : room->_nearest_walkable_position(target);
+        // Brought to the spawn cell nearest the room's centre + (14, 0): that is (24, 8), but it
+        // lies within 44 px of the player at (0, -16), so the next cell right.
+        ASSERT_EQ(room->authored_minimap_rect().center() + Vec2(14, 0), Vec2(22, 8));
+        Vec2 expected = boss ? Vec2{300, 0} : Vec2{40, 8};
         EXPECT_EQ(stray->position, expected) << (boss ? "boss room" : "room");
     }
 }

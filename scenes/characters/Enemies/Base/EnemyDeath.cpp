@@ -89,8 +89,8 @@ void EnemyDeath::drop_pickup(DungeonRoom& room, const char* scene, eng::Vec2 wor
 
 void EnemyDeath::call_room_and_game_hooks(bool boss) {
     EnemyController& e = owner_;
-    // The secret guardian's chest is placed by its room's guardian hook, which comes with the
-    // room's encounters; it would be deferred here, before the boss hook.
+    if (meta_true(e, "secret_guardian"))
+        links::defer_secret_guardian_defeated(&e, e.get_global_position(), e._enemy_display_name());
     if (!boss) return;
     eng::Node* parent = e.get_parent();
     const uint64_t room_id = parent ? parent->get_instance_id().value : 0;

@@ -4,6 +4,7 @@
 #include "scenes/characters/Enemies/Base/EnemyDeath.h"
 #include "scenes/items/ItemScenes.h"
 #include "scenes/items/currency/GoldPickup.h"
+#include "scenes/items/loot/LootChest.h"
 #include "scenes/items/loot/MaterialPickup.h"
 #include "scenes/items/loot/PotionPickup.h"
 #include "scenes/links/Recorder.h"
@@ -109,7 +110,13 @@ TEST_F(EnemyDeathTest, AGuardiansDropsLandWhereItStoodWithAMaterial) {
     ASSERT_EQ(material.size(), 1u);
     EXPECT_EQ(material[0]->position, at + MATERIAL_SPOT);
     EXPECT_EQ(dynamic_cast<MaterialPickup*>(material[0])->item_id, "runic_catalyst");
-    EXPECT_EQ(asks.args("log_event"), (std::vector<std::string>{"The Gilded Goblin defeated"}));
+    // Its room's guardian hook comes after the drops: the reward chest where it fell.
+    auto* chest = dynamic_cast<LootChest*>(room->get_child(room->get_child_count() - 1));
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->get_meta(LootChest::SECRET_GUARDIAN_REWARD).to_bool(false));
+    EXPECT_EQ(chest->position, at);
+    EXPECT_EQ(asks.args("log_event"), (std::vector<std::string>{"The Gilded Goblin defeated",
+                                                                "Secret guardian defeated: The Gilded Goblin"}));
 }
 
 TEST_F(EnemyDeathTest, WhatADeathAddsComesAtTheStepsEndInOrder) {

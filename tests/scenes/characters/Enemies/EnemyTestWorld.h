@@ -42,7 +42,7 @@ public:
     int clears = 0;
 
 protected:
-    int _spawn_encounter() override { return 0; }
+    void _spawn_enemies() override {}
 };
 
 class EnemyTest : public CombatTest {
