@@ -286,7 +286,7 @@ void StaffBase::set_charge_effect(bool on) {
 }
 
 double StaffBase::ability_total_now() const {
-    Player* p = const_cast<StaffBase*>(this)->find_player();
+    Player* p = find_player();
     const double mult = p ? p->get_current_weapon_cooldown_multiplier() : 1.0;
     return std::max(0.01, ability_cooldown * SavedData::get().get_relic_multiplier("skill_cd_mult") * mult);
 }
@@ -345,7 +345,7 @@ eng::Vec2 StaffBase::aim_dir() const {
 eng::Vec2 StaffBase::shot_origin() const {
     if (eng::Sprite2D* s = sprite()) return s->get_global_position();
     if (eng::Node2D* h = holder()) return h->get_global_position();
-    if (Player* p = const_cast<StaffBase*>(this)->find_player()) return p->get_global_position();
+    if (Player* p = find_player()) return p->get_global_position();
     return {};
 }
 
@@ -409,7 +409,7 @@ void StaffBase::burst(int count, double step, std::function<void(int)> shot) {
 // ---------------------------------------------------------------------------------------------
 // Floor
 
-Player* StaffBase::find_player() {
+Player* StaffBase::find_player() const {
     if (auto* p = dynamic_cast<Player*>(player_.get())) return p;
     Player* p = links::player(this);
     if (!p && get_tree())

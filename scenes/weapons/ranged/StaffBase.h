@@ -170,7 +170,8 @@ private:
     void style_icon();
     void set_charge_effect(bool on);
     void offer_to(eng::Node* body);
-    Player* find_player();
+    // The player, looked up again when the cached one is gone.
+    Player* find_player() const;
     bool in_weapons_container() const;
 
     const Kind* kind_ = nullptr;
@@ -183,7 +184,7 @@ private:
     double drop_grace_ = 0.0;
     double hover_phase_ = 0.0;
     bool linked_ = false;
-    eng::Ref<eng::Node> player_;
+    mutable eng::Ref<eng::Node> player_;
     eng::Ref<eng::Tween> throw_tween_;
 };
 
