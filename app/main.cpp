@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/io/Json.h"
+#include "engine/os/OS.h"
 #include "engine/os/View.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Gui.h"
@@ -116,6 +117,8 @@ int main(int, char**) {
     // Each page has its own storage: no lock, only the start-up tidying of the player's files.
     static game::PlayerFolderClaim claim = game::claim_player_folder();
     static WebGame g;
+    // A phone or tablet (the browser's primary pointer is a finger) plays with the touch controls.
+    if (eng::SdlPlatform::has_coarse_primary_pointer()) eng::OS::get().set_feature("mobile", true);
     eng::PlatformConfig cfg;
     // The canvas fills the page; SDL follows the page's size from here on.
     cfg.window_width = EM_ASM_INT({ return Math.max(480, window.innerWidth | 0); });

@@ -128,6 +128,14 @@ inline constexpr eng::Color MINIMAP_CURRENT_FILL{0.24f, 0.43f, 0.29f, 1.0f};
 inline constexpr eng::Color MINIMAP_CURRENT_EDGE{0.52f, 0.88f, 0.59f, 1.0f};
 inline constexpr eng::Color MINIMAP_CURRENT_DOT{0.96f, 0.98f, 0.97f, 1.0f};
 
+// --- the touch controls ---
+// The sticks and buttons are seen through, so the floor and enemies under them still read.
+inline constexpr eng::Color TOUCH_STICK{1.0f, 1.0f, 1.0f, 0.55f};
+inline constexpr eng::Color TOUCH_KNOB{1.0f, 1.0f, 1.0f, 0.85f};
+inline constexpr eng::Color TOUCH_BUTTON{1.0f, 1.0f, 1.0f, 0.8f};
+inline constexpr eng::Color TOUCH_SKILL_TEXT{0.86f, 0.8f, 0.98f, 1.0f};  // "SKILL" on the skill button
+inline constexpr eng::Color TOUCH_SKILL_NAME{0.88f, 0.9f, 0.92f, 1.0f};   // the ability's name under it
+
 // --- panels ---
 inline constexpr eng::Color NO_SHADOW{0.0f, 0.0f, 0.0f, 0.0f};
 struct PanelLook {

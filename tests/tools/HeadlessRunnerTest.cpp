@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -164,4 +165,72 @@ TEST(HeadlessRunner, TheSameSeedDrawsTheSameFloorAndAnotherSeedAnother) {
         Result refused = run_script("frames 1\n", bad);
         EXPECT_EQ(refused.status, 64) << bad << "\n" << refused.out;
     }
+}
+
+TEST(HeadlessRunner, FingerCommandsCheckTheirFingerAndArguments) {
+    struct Case {
+        const char* lines;
+        const char* problem;  // null: the script runs to its end
+    };
+    for (const Case& c : {
+             Case{"touch-down 1 10 20\ntouch-drag 1 30 20\ntouch-drag 1 40 25\ntouch-up 1 40 25\n", nullptr},
+             Case{"touch-down 0 10 20\ntouch-down 2 50 50\ntouch-up 0 10 20\ntouch-up 2 5 5\n", nullptr},
+             Case{"touch-drag 3 10 20\n", "script line 1: finger 3 is not down"},
+             Case{"touch-up 3 10 20\n", "script line 1: finger 3 is not down"},
+             Case{"touch-down 3 10 20\ntouch-down 3 10 20\n", "script line 2: finger 3 is already down"},
+             Case{"touch-down 1 10 20\ntouch-up 1 10 20\ntouch-drag 1 10 20\n", "script line 3: finger 1 is not down"},
+             Case{"touch-down 10 10 20\n", "script line 1: touch-down: fingers are 0 to 9"},
+             Case{"touch-down -1 10 20\n", "script line 1: touch-down: fingers are 0 to 9"},
+             Case{"touch-drag 1 10\n", "script line 1: touch-drag needs F X Y"},
+             Case{"touch-up 1 10 20 30\n", "script line 1: touch-up needs F X Y"},
+         }) {
+        Result r = run_script(c.lines);
+        if (!c.problem) {
+            EXPECT_EQ(r.status, 0) << c.lines << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.lines << r.out;
+        EXPECT_NE(r.out.find(c.problem), std::string::npos) << c.lines << r.out;
+    }
+    for (const char* bad : {"--feature", "--feature desktop"}) {
+        Result refused = run_script("frames 1\n", bad);
+        EXPECT_EQ(refused.status, 64) << bad << "\n" << refused.out;
+    }
+}
+
+namespace {
+
+// The player's x in a `tree` listing ("Player Player (x, y)") at `at`.
+float player_x_at(const std::string& tree_text, size_t at) {
+    if (at == std::string::npos) return NAN;
+    return std::stof(tree_text.substr(at + std::string("Player Player (").size()));
+}
+
+// A script in a per-user folder of its own, made empty first (slot 1 is a new run there).
+Result run_in_fresh_folder(const std::string& name, const std::string& script, const std::string& args = "") {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qv_headless_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Result r = qvtest::run_headless_game(dir, script, args);
+    fs::remove_all(dir);
+    return r;
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, ATouchRunShowsTheControlsAndTheLeftStickWalksThePlayer) {
+    Result r = run_in_fresh_folder("touch", 
+        "frames 5\ntouch-text Start\ntouch-text Slot 1   New Run\ntouch-text Start\nframes 60\ntree\n"
+        "touch-down 1 56 214\ntouch-drag 1 90 214\nframes 30\ntouch-up 1 90 214\ntree\n",
+        "--feature mobile");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("MobileControls MobileControls"), std::string::npos) << r.out;
+    const size_t first = r.out.find("Player Player ("), last = r.out.rfind("Player Player (");
+    ASSERT_NE(first, last) << "two listings: " << r.out;
+    const float before = player_x_at(r.out, first), after = player_x_at(r.out, last);
+    EXPECT_GT(after - before, 20.0f) << r.out;
+
+    Result desktop = run_in_fresh_folder("desktop", "frames 5\nclick-text Start\nclick-text Slot 1   New Run\nclick-text Start\nframes 30\ntree\n");
+    ASSERT_EQ(desktop.status, 0) << desktop.out;
+    EXPECT_EQ(desktop.out.find("MobileControls"), std::string::npos) << "no touch controls on the desktop";
 }

@@ -79,7 +79,8 @@ async function stopServer(proc) {
 }
 
 // The flags this machine's closed network and missing GPU need; --no-sandbox only as root.
-function launchOptions(userDataDir) {
+// `extra` adds context options (a touch screen).
+function launchOptions(userDataDir, extra = {}) {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   return {
     executablePath: findChromium(),
@@ -93,6 +94,7 @@ function launchOptions(userDataDir) {
     viewport: { width: 1280, height: 720 },
     timeout: 30_000,
     userDataDir,
+    ...extra,
   };
 }
 
@@ -209,7 +211,7 @@ async function waitForStoredFiles(page, atLeast) {
 
 // Runs `body(page, lines)` in headless Chromium on a new, empty profile against a server of its
 // own; fails on any page error, failed request or console error. The console goes to `log`.
-async function withPage(log, body) {
+async function withPage(log, body, contextOptions = {}) {
   assert.ok(fs.existsSync(path.join(siteDir, 'index.html')), `${siteDir}/index.html: build the web version first`);
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer();
@@ -217,7 +219,7 @@ async function withPage(log, body) {
   let context;
   const lines = [];
   try {
-    context = await chromium.launchPersistentContext(userDataDir, launchOptions(userDataDir));
+    context = await chromium.launchPersistentContext(userDataDir, launchOptions(userDataDir, contextOptions));
     const page = context.pages()[0] || (await context.newPage());
     const problems = [];
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -256,6 +258,18 @@ async function bindingButton(page, label) {
   const l = texts[i], b = texts[i + 1];
   assert.ok(b && b.x > l.x && Math.abs(b.cy - l.cy) < 8, `a binding button on the ${label} row: ${JSON.stringify(texts)}`);
   return b;
+}
+
+// A finger's tap on the top-most control whose text matches.
+async function tapText(page, pattern) {
+  const t = await waitForText(page, pattern);
+  const box = await page.evaluate(() => {
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  });
+  await page.touchscreen.tap(box.left + t.cx * box.sx, box.top + t.cy * box.sy);
+  await waitFrames(page, 3);
+  return t;
 }
 
 async function clickAt(page, t) {
@@ -361,4 +375,24 @@ test('a store the browser refuses is logged, and the next save stores everything
     assert.match((await waitForText(page, /^Slot 2\b/)).text, /^Slot 2 +Floor \d+/, 'the run in slot 2 was kept');
     await page.screenshot({ path: path.join(outDir, 'refused-store-kept.png') });
   });
+});
+
+test('on a touch screen the run has touch controls and starts by taps', { timeout: 180_000 }, async () => {
+  await withPage('console-touch.log', async (page) => {
+    assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'the page sees a coarse pointer');
+    await waitForFirstScene(page);
+    await tapText(page, /^Start$/);
+    await tapText(page, /^Slot 1\b/);
+    await waitForText(page, /^Slot 1 +- +New Run/);
+    await tapText(page, /^Start$/);
+    await page.waitForFunction((title) => Module.qvGame.scene !== title, firstScene, { timeout: STEP_MS, polling: 50 });
+    // The skill's name sits under the skill button, at the right of the view (logical 424 to 472).
+    const skill = await page.waitForFunction(() => {
+      const texts = JSON.parse(Module.ccall('qv_web_texts', 'string', [], []));
+      return texts.find((t) => t.x >= 420 && t.x + t.w <= 476 && t.y >= 148 && t.y <= 154) || null;
+    }, null, { timeout: STEP_MS, polling: 50 });
+    console.log(`the touch controls show the skill ${JSON.stringify(await skill.jsonValue())}`);
+    await waitFrames(page, 10);
+    await page.screenshot({ path: path.join(outDir, 'touch-run.png') });
+  }, { hasTouch: true, isMobile: true });
 });

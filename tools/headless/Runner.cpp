@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -23,6 +24,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/io/UserDir.h"
 #include "engine/math/Random.h"
+#include "engine/os/OS.h"
 #include "engine/render/Node2D.h"
 #include "engine/ui/Gui.h"
 #include "null/NullPlatform.h"
@@ -77,6 +79,7 @@ public:
         // Every session starts from a fresh process state, also when one process runs several.
         game::reset_process_state();
         eng::global_rng().set_seed(opts_.seed);  // the fixed seed unless the command line chose one
+        for (const std::string& tag : opts_.features) eng::OS::get().set_feature(tag, true);
         platform_.open_window({});
         // Text is laid out with the real font from the first frame on, as in the window.
         eng::install_sdl_fonts();
@@ -146,6 +149,28 @@ private:
             float x, y;
             if (!(a >> x >> y) || !nothing_after(a)) return fail(problem, cmd + " needs X Y");
             pointer_press(cmd == "touch", {x, y});
+        } else if (cmd == "touch-down" || cmd == "touch-drag" || cmd == "touch-up") {
+            int finger;
+            float x, y;
+            if (!(a >> finger >> x >> y) || !nothing_after(a)) return fail(problem, cmd + " needs F X Y");
+            if (finger < 0 || finger > MAX_FINGER)
+                return fail(problem, cmd + ": fingers are 0 to " + std::to_string(MAX_FINGER));
+            const bool down = fingers_.count(finger) != 0;
+            const eng::Vec2 p{x, y};
+            if (cmd == "touch-down") {
+                if (down) return fail(problem, "finger " + std::to_string(finger) + " is already down");
+                platform_.queue_event(eng::InputEvent::touch(finger, true, p));
+                fingers_[finger] = p;
+            } else if (!down) {
+                return fail(problem, "finger " + std::to_string(finger) + " is not down");
+            } else if (cmd == "touch-drag") {
+                platform_.queue_event(eng::InputEvent::drag(finger, p, p - fingers_[finger]));
+                fingers_[finger] = p;
+            } else {
+                platform_.queue_event(eng::InputEvent::touch(finger, false, p));
+                fingers_.erase(finger);
+            }
+            frames(1);
         } else if (cmd == "wheel") {
             std::string way;
             float x, y;
@@ -246,9 +271,16 @@ private:
     eng::NullPlatform platform_;
     std::unique_ptr<game::GameApp> app_;
     eng::Vec2 pointer_{};
+    // The fingers a script holds down, at their last point.
+    static constexpr int MAX_FINGER = 9;
+    std::map<int, eng::Vec2> fingers_;
 };
 
 }  // namespace
+
+bool is_runner_feature(const std::string& tag) {
+    return tag == "mobile";
+}
 
 int run(const Options& opts, std::istream& script, std::ostream& out, std::ostream& err) {
     Session s(opts, out, err);

@@ -1,4 +1,4 @@
-// quorvane-headless --data-dir DIR --script FILE [--scale N] [--seed N]
+// quorvane-headless --data-dir DIR --script FILE [--scale N] [--seed N] [--feature mobile]
 // Test infrastructure: runs the real game without a display, driven by a script.
 #include <cerrno>
 #include <cstdlib>
@@ -37,13 +37,19 @@ int main(int argc, char** argv) {
                 return 64;
             }
             opts.seed = seed;
+        } else if (a == "--feature" && next(v)) {
+            if (!headless::is_runner_feature(v)) {
+                std::cerr << "quorvane-headless: --feature takes mobile (a touch device)\n";
+                return 64;
+            }
+            opts.features.push_back(v);
         } else {
-            std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N]\n";
+            std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N] [--feature mobile]\n";
             return 64;
         }
     }
     if (opts.data_dir.empty() || opts.script_path.empty()) {
-        std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N]\n";
+        std::cerr << "usage: quorvane-headless --data-dir DIR --script FILE|- [--scale N] [--seed N] [--feature mobile]\n";
         return 64;
     }
     if (opts.script_path == "-") return headless::run(opts, std::cin, std::cout, std::cerr);

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
 #include "engine/os/View.h"
@@ -369,6 +373,37 @@ std::string SdlPlatform::logical_key_name(int code) const {
 
 bool SdlPlatform::show_error_message(const std::string& title, const std::string& text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+// --- the handheld: vibration and the kind of pointer ---
+
+void SdlPlatform::vibrate(int msec) {
+    if (msec <= 0) return;
+#ifdef __EMSCRIPTEN__
+    // A browser without the call (or one that refuses it) simply does not vibrate.
+    EM_ASM(
+        {
+            try {
+                if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate($0);
+            } catch (e) {
+            }
+        },
+        msec);
+#endif
+}
+
+bool SdlPlatform::has_coarse_primary_pointer() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        try {
+            return typeof window !== 'undefined' && window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+#else
+    return false;
+#endif
 }
 
 }  // namespace eng

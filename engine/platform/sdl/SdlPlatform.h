@@ -41,6 +41,11 @@ public:
     bool presents_wait_for_vsync() const override;
     std::string key_name(Key k) const override;
     std::string logical_key_name(int code) const override;
+    // In a web page, the browser's vibration where it has one; nothing on the desktop.
+    void vibrate(int msec) override;
+    // In a web page, whether the browser's primary pointer is coarse (a finger); false on the
+    // desktop.
+    static bool has_coarse_primary_pointer();
     bool is_headless() const override { return false; }
 
     // Clears the window to a colour and shows it (until the renderer takes over presenting).
