@@ -10,6 +10,10 @@
 // changes shape every tick) and 40 player shots (layer 16, mask 5) each casting its ray. The
 // argument multiplies enemies and shots (1 or 10). Counters p50 and p99 are per tick in ms.
 // Goal: p50 under 0.5 ms at 1x; 10x within 12 times 1x.
+//
+// A boss fight: whole physics ticks of the same room with one theme boss in phase II (half its
+// HP) running its cycle at the circling player, with its shots, hazards, beam and summons. The
+// argument picks the boss. Goal: p50 under 0.5 ms for the worst.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +29,8 @@
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileSet.h"
 #include "scenes/characters/Enemies/Base/EnemyArchetypes.h"
+#include "scenes/characters/Enemies/Base/EnemyController.h"
+#include "scenes/characters/Enemies/Bosses/BossPhases.h"
 #include "scenes/characters/Enemies/EnemyScenes.h"
 #include "scenes/characters/Enemies/Projectiles/EnemyFireball.h"
 #include "scenes/rooms/DungeonRoom.h"
@@ -230,5 +236,51 @@ void BM_EnemyFightTick(benchmark::State& state) {
     state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
 }
 BENCHMARK(BM_EnemyFightTick)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+constexpr const char* kThemeBosses[6] = {"slime_boss",           "green_slime_boss", "minotaur_boss",
+                                         "stone_golem_boss",     "forest_guardian_boss", "cyclops_boss"};
+
+void BM_BossFightTick(benchmark::State& state) {
+    const char* id = kThemeBosses[state.range(0)];
+    eng::set_resource_roots(game::default_resource_roots());
+    game::register_enemy_scenes(eng::SceneRegistry::global());
+    game::SavedData::reset_instance();
+    game::SavedData::get().num_floor = 3;
+    eng::SceneTree tree;
+    eng::PhysicsWorld2D::of(&tree);
+    auto scene = std::make_unique<eng::Node2D>("Game");
+    const eng::Rect2 inner{{24, 24}, {kRoomW * 16 - 48.0f, kRoomH * 16 - 48.0f}};
+    auto* player = scene->add_child_new<CirclingPlayer>("Player");
+    player->set_collision_layer(2);
+    player->set_collision_mask(1);
+    player->add_shape(eng::Shape2D::circle(4));
+    player->add_to_group("player");
+    player->centre = inner.center();
+    player->position = inner.center() + eng::Vec2{200, 0};
+    auto* room = static_cast<FightRoom*>(scene->add_child(std::make_unique<FightRoom>()));
+    tree.set_current_scene(std::move(scene));
+    auto e = eng::SceneRegistry::global().instance(game::enemy_scene_path(id));
+    static_cast<eng::Node2D*>(e.get())->position = inner.center() + eng::Vec2{0, 60};
+    auto* boss = static_cast<game::EnemyController*>(room->add_child(std::move(e)));
+    boss->set_hp(game::phase_two_hp(boss->max_hp));
+    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["p50_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
+    state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
+    state.counters["boss_shots"] = double(tree.get_nodes_in_group("enemy_projectile").size());
+    state.SetLabel(id);
+}
+BENCHMARK(BM_BossFightTick)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

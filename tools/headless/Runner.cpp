@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControlsDemo.h"
+#include "BossFight.h"
 #include "EnemyDemo.h"
 #include "EnemyFight.h"
 #include "StaffsDemo.h"
@@ -92,6 +93,7 @@ public:
         register_enemy_fight(app_->tree().registry());
         register_enemy_lineup(app_->tree().registry());
         register_staffs_demo(app_->tree().registry());
+        register_boss_fight(app_->tree().registry());
         app_->start();
 
         std::string line;

@@ -45,11 +45,8 @@ void EnemyBehaviour::tick(double delta) {
     e.guardian.tick(delta, dir, dist);  // 14
     if (e._telegraph_tag == kRanged && (dist > RANGED_WINDUP_REACH || !e.steering.has_line_of_sight()))
         clear_windup();       // 15
-    if (e._is_boss_kind()) {  // 16: until its attack cycle joins, a boss brakes and stands
-        e.velocity =
-            e.velocity.move_toward({}, static_cast<float>(EnemyController::BRAKE_PER_SECOND * delta));
-        slide(delta);
-        e._set_locomotion(e.velocity.length_squared() > MOVING_SPEED_SQUARED);
+    if (e._is_boss_kind()) {  // 16: the boss's own cycle moves it
+        e.boss.physics(delta, dir, dist);
         return;
     }
     if (!arm_resolved_) {  // 17

@@ -2,7 +2,7 @@
 // EnemyBehaviour: the enemy controller's part for what a free enemy does on its tick once the
 // countdowns, statuses, frenzy and guards have run (steps 11 to 18): it finds the player, flies a
 // dash, aims, lets a secret guardian act, drops a "ranged" windup that lost its target, runs the
-// arm of its kind (a boss stands until its cycle joins), then steers round what is not walkable,
+// arm of its kind (a boss its attack cycle instead), then steers round what is not walkable,
 // keeps apart from the others and slides.
 //
 // It holds the blocks the arms and the bosses build from: windups and their marker under the

@@ -177,9 +177,10 @@ void EnemyController::_physics_process(double delta) {
     _rejoin_after_reveal();
     _advance_countdowns(delta);  // 1 to 5
     elite.update_frenzy();       // 6
-    // 7 (the bosses' phase check) joins with the bosses.
-    look.ensure_visual();  // 8
-    // 9 (the bosses' ground hazards) joins with the bosses.
+    const bool is_boss = _is_boss_kind();
+    if (is_boss) boss.update_phase_state();  // 7
+    look.ensure_visual();                    // 8
+    if (is_boss) boss.update_hazards(delta);  // 9
     if (statuses.stunned() || look.state_locked()) {  // 10
         _brake_and_slide(delta);
         return;

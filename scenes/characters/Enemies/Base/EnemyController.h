@@ -10,7 +10,8 @@
 //   EnemyBehaviour (the tick's behaviour: windups, movement patterns, dashes, direct hits),
 //   EnemySteering (walkable steering, separation, line of sight), EnemyShots (the shots it
 //   fires), EnemyArms (the arm of each regular kind), EnemyGuardian (the secret guardian's
-//   phase II and signature). The bosses' attack cycles join as parts of their own.
+//   phase II and signature), EnemyBoss (the boss's phase II, hazards, beam, summons and the
+//   attack cycle of its id, under Bosses/).
 //
 // Set-up (once, when it enters the tree, its children ready): the id; frames; rest pose; the
 // archetype row; elite bonuses; affix icon; floor scaling; the 0.55 s attack cooldown; the room
@@ -31,6 +32,7 @@
 #include "scenes/characters/Enemies/Base/EnemyShots.h"
 #include "scenes/characters/Enemies/Base/EnemyStatuses.h"
 #include "scenes/characters/Enemies/Base/EnemySteering.h"
+#include "scenes/characters/Enemies/Bosses/EnemyBoss.h"
 
 namespace eng {
 class Polygon2D;
@@ -112,6 +114,7 @@ public:
     EnemySteering steering{*this};
     EnemyShots shots{*this};
     EnemyGuardian guardian{*this};
+    EnemyBoss boss{*this};
 
     // --- members the tick and the parts share ---
     std::string _kind = "goblin";
@@ -125,8 +128,11 @@ public:
 
     void _ready() override;
     void _physics_process(double delta) override;
-    // The body's own drawing: the windup marker.
-    void _draw() override { behaviour.draw_marker(); }
+    // The body's own drawing: the windup marker, then a boss's telegraphs and hazards.
+    void _draw() override {
+        behaviour.draw_marker();
+        boss.draw();
+    }
 
 protected:
     void on_death() override { death.on_death(); }
