@@ -4,7 +4,8 @@
 //
 // BM_TitleFrame draws the game's own title screen (its backdrop, menu and labels) the same way,
 // one displayed frame of its animation at a time; its time over BM_RoomFrame's says what the
-// title costs beside a room.
+// title costs beside a room. Its still parts are cached groups, recorded while warming up: the
+// frames measured should record none.
 //
 // BM_RawSdlFrame draws the same picture with plain SDL_Renderer calls on the same kind of
 // software renderer, with no engine in between: one SDL_RenderCopy per sprite, one filled
@@ -24,6 +25,7 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/render/AnimatedSprite2D.h"
+#include "engine/render/CachedGroup2D.h"
 #include "engine/render/CPUParticles2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Canvas.h"
@@ -172,6 +174,18 @@ void BM_TitleFrame(benchmark::State& state) {
         canvas.render(tree, *renderer);
     };
     for (int i = 0; i < 10; ++i) frame();
+    std::vector<CachedGroup2D*> groups;
+    auto find_groups = [&](auto& self, Node* n) -> void {
+        if (auto* g = dynamic_cast<CachedGroup2D*>(n)) groups.push_back(g);
+        for (auto& c : n->children()) self(self, c.get());
+    };
+    find_groups(find_groups, tree.root());
+    auto records = [&] {
+        long sum = 0;
+        for (auto* g : groups) sum += g->record_count();
+        return sum;
+    };
+    long records_before = records();
     long allocs_before = g_allocs.load();
     long frames = 0;
     for (auto _ : state) {
@@ -179,6 +193,8 @@ void BM_TitleFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? double(g_allocs.load() - allocs_before) / double(frames) : 0.0;
+    state.counters["records_per_frame"] = frames ? double(records() - records_before) / double(frames) : 0.0;
+    state.counters["cached_groups"] = double(groups.size());
     state.counters["ops_per_frame"] = double(canvas.last_list().ops.size());
     state.counters["vertices_per_frame"] = double(canvas.last_list().vertices.size());
 }

@@ -283,6 +283,46 @@ struct SdlRenderer::Impl {
                                Uint8(std::lround(std::clamp(bg.b, 0.f, 1.f) * 255)), 255);
         SDL_FRect pic{list.picture.position.x, list.picture.position.y, list.picture.size.x, list.picture.size.y};
         SDL_RenderFillRectF(r, &pic);
+        draw_ops(list, true);
+        if (!surface) SDL_RenderPresent(r);
+        else SDL_RenderFlush(r);
+        sweep_textures();
+    }
+
+    // --- recording a cached group ---
+    // Into a target texture cleared to transparent: the drawing blends into it as into the frame,
+    // so each pixel ends up with its colour times its coverage; read back and divided by that
+    // coverage, it is a picture of straight alpha that any renderer draws as it draws a sprite.
+    Image record(const DrawList& list) {
+        const Vec2i size = list.output_size;
+        if (size.x <= 0 || size.y <= 0 || !SDL_RenderTargetSupported(r)) return {};
+        SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        if (!target) return {};
+        Image img;
+        if (SDL_SetRenderTarget(r, target) == 0) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            draw_ops(list, false);
+            SDL_RenderSetClipRect(r, nullptr);
+            img = Image(size.x, size.y);
+            if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), size.x * 4) != 0) img = Image();
+        }
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_DestroyTexture(target);
+        uint8_t* p = img.data();
+        for (size_t i = 0, n = size_t(img.width()) * size_t(img.height()) * 4; i < n; i += 4) {
+            unsigned a = p[i + 3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[i + c] = uint8_t(std::min(255u, (p[i + c] * 255u + a / 2) / a));
+        }
+        return img;
+    }
+
+    // Executes the list's operations on the current target; `lights` off skips the light pass.
+    void draw_ops(const DrawList& list, bool lights) {
+        SDL_FRect pic{list.picture.position.x, list.picture.position.y, list.picture.size.x, list.picture.size.y};
         set_clip(list);
 
         sv.resize(list.vertices.size());
@@ -323,6 +363,7 @@ struct SdlRenderer::Impl {
                     if (!in_lights && use_clip(list, op.clip)) draw_text(list, op);
                     break;
                 case DrawOp::Kind::LightsBegin: {
+                    if (!lights) break;
                     Vec2i need{int(list.picture.size.x), int(list.picture.size.y)};
                     const Color& d = op.color;
                     Uint8 dr = Uint8(std::lround(std::clamp(d.r, 0.f, 1.f) * 255));
@@ -368,9 +409,6 @@ struct SdlRenderer::Impl {
         }
         if (in_lights) SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
-        if (!surface) SDL_RenderPresent(r);
-        else SDL_RenderFlush(r);
-        sweep_textures();
     }
 };
 
@@ -410,6 +448,8 @@ Vec2i SdlRenderer::output_size() const {
 }
 
 void SdlRenderer::render(const DrawList& list) { impl_->render(list); }
+
+Image SdlRenderer::record(const DrawList& list) { return impl_->record(list); }
 
 void SdlRenderer::set_own_light_pass(bool on) { impl_->own_lights = on; }
 

@@ -23,6 +23,7 @@ public:
 
     Vec2i output_size() const override;
     void render(const DrawList& list) override;
+    Image record(const DrawList& list) override;
 
     // The pixels of the last frame: off screen, or what a window's renderer reads back (empty
     // when it cannot).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
+#include "engine/render/CachedGroup2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/CanvasItem.h"
 #include "engine/render/CanvasLayer.h"
@@ -15,7 +17,19 @@ namespace eng {
 namespace {
 uint8_t ch8(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr Color kWhite{1, 1, 1, 1};
+
+// Whether an item under `n` has asked to draw again since it last drew.
+bool subtree_redraws(const Node* n) {
+    for (const auto& c : n->children()) {
+        if (auto* ci = dynamic_cast<const CanvasItem*>(c.get()); ci && ci->is_redraw_queued()) return true;
+        if (subtree_redraws(c.get())) return true;
+    }
+    return false;
+}
 }  // namespace
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
 
 Transform2D Canvas::world_view(const SceneTree* tree, float fraction) {
     if (Camera2D* cam = Camera2D::current(tree)) return cam->get_view_transform(fraction);
@@ -40,7 +54,7 @@ int Canvas::push_clip(const Ctx& ctx, const Rect2& local, DrawList& out) {
 void Canvas::visit(Node* n, Ctx ctx) {
     if (n->get_process_mode() == ProcessMode::Disabled) return;
     if (auto* layer = dynamic_cast<CanvasLayer*>(n)) {
-        if (!layer->is_visible()) return;
+        if (!layer->is_visible() || recording_) return;
         Slot s;
         s.layer = layer->layer;
         s.order = uint32_t(slots_.size());
@@ -51,9 +65,13 @@ void Canvas::visit(Node* n, Ctx ctx) {
         if (!ci->is_visible()) return;
         ctx.mod = ctx.mod * ci->modulate;
         if (ctx.mod.a <= 0.0f) return;  // the whole subtree is transparent
+        const Transform2D parent_xf = ctx.xf;
         ctx.xf = ctx.xf * ci->get_draw_transform(fraction_);
         ctx.z = std::clamp(ci->z_as_relative ? ctx.z + ci->z_index : ci->z_index, kZMin, kZMax);
-        if (auto* dark = dynamic_cast<CanvasModulate*>(ci)) {
+        auto* group = dynamic_cast<CachedGroup2D*>(ci);
+        if (recording_) {
+            // A group's picture holds its own drawing only.
+        } else if (auto* dark = dynamic_cast<CanvasModulate*>(ci)) {
             slots_[size_t(ctx.slot)].dark = true;
             slots_[size_t(ctx.slot)].darkness = dark->color;
         } else if (auto* light = dynamic_cast<PointLight2D*>(ci)) {
@@ -64,9 +82,18 @@ void Canvas::visit(Node* n, Ctx ctx) {
             ctx.clip = push_clip(ctx, contents, *out_);
             if (!out_->clips[size_t(ctx.clip)].has_area()) return;  // clipped away entirely
         }
-        ci->update_drawing();
-        if (!ci->commands().empty())
-            items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot, ctx.clip});
+        // A cached group shows its picture in place of its subtree, or draws the subtree itself.
+        const bool cached = group && show_cached(*group, slots_[size_t(ctx.slot)].view * parent_xf);
+        if (!group || cached) {
+            ci->update_drawing();
+            if (!ci->commands().empty())
+                items_.push_back({ci, ctx.xf, ctx.mod * ci->self_modulate, ctx.z, order_++, ctx.slot, ctx.clip});
+        }
+        if (cached) return;
+        if (group) {  // drawn directly, it shows what its picture would: only its area
+            ctx.clip = push_clip(ctx, group->area(), *out_);
+            if (!out_->clips[size_t(ctx.clip)].has_area()) return;
+        }
         if (ci->clip_children) ctx.clip = push_clip(ctx, ci->get_clip_rect(), *out_);
     } else {
         ctx.xf = Transform2D{};
@@ -194,7 +221,53 @@ void Canvas::emit_lights(int slot, DrawList& out) {
     }
 }
 
-void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
+bool Canvas::show_cached(CachedGroup2D& group, const Transform2D& parent_device) {
+    if (recording_ || !recorder_ || recorder_ == refused_) return false;
+    // The picture's pixels follow the scale the node's parent is drawn at; the node's own scale
+    // stretches the picture like a sprite's.
+    Vec2 scale{parent_device.x.length(), parent_device.y.length()};
+    Rect2 area = group.area();
+    Vec2i pixels{int(std::lround(std::fabs(area.size.x) * scale.x)), int(std::lround(std::fabs(area.size.y) * scale.y))};
+    if (pixels.x <= 0 || pixels.y <= 0) return false;
+    if (group.holds(pixels) && !subtree_redraws(&group)) return true;
+    if (!group_canvas_) {
+        group_canvas_ = std::make_unique<Canvas>();
+        group_canvas_->recording_ = true;
+    }
+    group_canvas_->record_group(group, scale, pixels, fraction_, group_list_);
+    Image picture = recorder_->record(group_list_);
+    if (picture.size() != pixels) {
+        log_warning("The renderer could not record a cached group of %d x %d pixels; its nodes are drawn directly",
+                    pixels.x, pixels.y);
+        refused_ = recorder_;
+        return false;
+    }
+    group.store(std::move(picture), pixels);
+    return true;
+}
+
+void Canvas::record_group(CachedGroup2D& group, Vec2 scale, Vec2i pixels, float fraction, DrawList& out) {
+    out.clear();
+    out.output_size = pixels;
+    out.picture = Rect2(0, 0, float(pixels.x), float(pixels.y));
+    out.clear_color = colors::transparent;
+    items_.clear();
+    slots_.clear();
+    lights_.clear();
+    order_ = 0;
+    fraction_ = fraction;
+    Rect2 area = group.area();
+    Slot s;
+    s.layer = 0;
+    s.order = 0;
+    s.view = Transform2D({scale.x, 0}, {0, scale.y}, {-area.position.x * scale.x, -area.position.y * scale.y});
+    slots_.push_back(s);
+    out_ = &out;
+    for (auto& c : group.children()) visit(c.get(), {0, Transform2D{}, kWhite, 0, -1});
+    finish(out);
+}
+
+void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out, Renderer* recorder) {
     view_ = ViewMapping::fit(output);
     out.clear();
     out.output_size = output;
@@ -205,6 +278,7 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     lights_.clear();
     order_ = 0;
     fraction_ = float(tree.step_info().draw_fraction);
+    recorder_ = recorder;
 
     Slot world;
     world.layer = 0;
@@ -213,7 +287,11 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
     slots_.push_back(world);
     out_ = &out;
     if (Node* root = tree.root()) visit(root, {0, Transform2D{}, kWhite, 0, -1});
+    recorder_ = nullptr;
+    finish(out);
+}
 
+void Canvas::finish(DrawList& out) {
     // Layers by number, then tree order.
     slot_by_rank_.resize(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i) slot_by_rank_[i] = int(i);
@@ -240,7 +318,7 @@ void Canvas::build(const SceneTree& tree, Vec2i output, DrawList& out) {
 }
 
 void Canvas::render(const SceneTree& tree, Renderer& renderer) {
-    build(tree, renderer.output_size(), list_);
+    build(tree, renderer.output_size(), list_, &renderer);
     renderer.render(list_);
 }
 

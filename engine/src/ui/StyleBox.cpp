@@ -28,14 +28,23 @@ void rounded_outline(Rect2 r, const float radius[4], int seg, std::vector<Vec2>&
     }
 }
 
-void fill_fan(CanvasItem& item, const std::vector<Vec2>& pts, Color color) {
+// A convex outline filled as a zig-zag strip from its first point to the one across (wide
+// triangles, where a fan from the centre makes thin ones that the software renderer walks
+// through their whole bounding boxes).
+void fill_convex(CanvasItem& item, const std::vector<Vec2>& pts, Color color) {
     if (pts.size() < 3) return;
-    Vec2 c{};
-    for (Vec2 p : pts) c += p;
-    c /= float(pts.size());
     std::vector<Vec2> tris;
-    tris.reserve(pts.size() * 3);
-    for (size_t i = 0; i < pts.size(); ++i) tris.insert(tris.end(), {c, pts[i], pts[(i + 1) % pts.size()]});
+    tris.reserve((pts.size() - 2) * 3);
+    size_t lo = 0, hi = pts.size() - 1;
+    for (size_t t = 0; t + 2 < pts.size(); ++t) {
+        if (t % 2 == 0) {
+            tris.insert(tris.end(), {pts[lo], pts[lo + 1], pts[hi]});
+            ++lo;
+        } else {
+            tris.insert(tris.end(), {pts[lo], pts[hi - 1], pts[hi]});
+            --hi;
+        }
+    }
     item.draw_triangles(tris, color);
 }
 }  // namespace
@@ -76,7 +85,7 @@ void StyleBox::draw(CanvasItem& item, Rect2 r) const {
     if (shadow_color.a > 0) {
         std::vector<Vec2> sh = outer;
         for (Vec2& p : sh) p += shadow_offset;
-        fill_fan(item, sh, shadow_color);
+        fill_convex(item, sh, shadow_color);
     }
     float inner_rad[4] = {
         std::max(0.0f, rad[0] - std::max(bl, bt)), std::max(0.0f, rad[1] - std::max(br, bt)),
@@ -95,7 +104,7 @@ void StyleBox::draw(CanvasItem& item, Rect2 r) const {
         }
         item.draw_triangles(ring, border_color);
     }
-    if (draw_center && bg_color.a > 0 && inner.size.x > 0 && inner.size.y > 0) fill_fan(item, in, bg_color);
+    if (draw_center && bg_color.a > 0 && inner.size.x > 0 && inner.size.y > 0) fill_convex(item, in, bg_color);
 }
 
 }  // namespace eng

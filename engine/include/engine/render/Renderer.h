@@ -13,6 +13,10 @@ public:
     virtual Vec2i output_size() const = 0;
     // Draws the list onto the target (cleared first) and, for a window, shows it.
     virtual void render(const DrawList& list) = 0;
+    // Draws the list onto a transparent picture of `list.output_size` device pixels and returns
+    // its pixels (straight alpha), for a cached group; empty when this renderer cannot. The
+    // window's frame is left as it was.
+    virtual Image record(const DrawList& /*list*/) { return {}; }
 };
 
 }  // namespace eng
