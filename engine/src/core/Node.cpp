@@ -16,26 +16,56 @@ Node::~Node() {
         if (tick_slot_ >= 0) tree_->remove_tick_recorder(this);
     }
     // Children go first, last to first, while this node still exists for their handlers.
+    child_names_.reset();
     while (!children_.empty()) children_.pop_back();
 }
 
 void Node::set_name(std::string name) {
     if (name.empty()) name = "Node";
-    name_ = parent_ ? parent_->unique_child_name(name, this) : std::move(name);
+    if (parent_) {
+        std::string unique = parent_->unique_child_name(name, this);
+        parent_->unindex_child_name(this);
+        name_ = std::move(unique);
+        parent_->index_child_name(this);
+    } else {
+        name_ = std::move(name);
+    }
     renamed.emit();
 }
 
+bool Node::child_name_taken(const std::string& name, const Node* except) const {
+    if (child_names_) {
+        const size_t holders = child_names_->count(name);
+        return holders > (except && except->parent_ == this && except->name_ == name ? 1u : 0u);
+    }
+    for (auto& c : children_)
+        if (c.get() != except && c->name_ == name) return true;
+    return false;
+}
+
 std::string Node::unique_child_name(const std::string& wanted, const Node* except) const {
-    auto taken = [&](const std::string& n) {
-        for (auto& c : children_)
-            if (c.get() != except && c->name_ == n) return true;
-        return false;
-    };
-    if (!taken(wanted)) return wanted;
+    if (!child_name_taken(wanted, except)) return wanted;
     for (int i = 2;; ++i) {
         std::string candidate = wanted + std::to_string(i);
-        if (!taken(candidate)) return candidate;
+        if (!child_name_taken(candidate, except)) return candidate;
     }
+}
+
+void Node::index_child_name(const Node* child) {
+    if (!child_names_) {
+        if (children_.size() < kNameIndexFrom) return;
+        child_names_ = std::make_unique<std::unordered_multiset<std::string_view>>();
+        child_names_->reserve(children_.size() * 2);
+        for (auto& c : children_) child_names_->insert(c->name_);
+        return;  // `child` is among the children already
+    }
+    child_names_->insert(child->name_);
+}
+
+void Node::unindex_child_name(const Node* child) {
+    if (!child_names_) return;
+    // The names are unique among the children, so any entry equal to the name is the child's.
+    if (auto it = child_names_->find(child->name_); it != child_names_->end()) child_names_->erase(it);
 }
 
 int Node::get_index() const {
@@ -53,6 +83,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     raw->name_ = unique_child_name(raw->name_, nullptr);
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    index_child_name(raw);
     if (tree_) {
         tree_->mark_order_dirty();
         raw->propagate_enter(tree_);
@@ -70,6 +101,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
+    unindex_child_name(out.get());
     children_.erase(it);
     out->parent_ = nullptr;
     if (tree_) tree_->mark_order_dirty();
@@ -86,7 +118,10 @@ void Node::move_child(Node* child, int to_index) {
     auto owned = std::move(children_[from]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + to_index, std::move(owned));
-    if (tree_) tree_->mark_order_dirty();
+    if (tree_) {
+        tree_->mark_order_dirty();
+        tree_->siblings_reordered();
+    }
     _on_children_changed();
 }
 
@@ -241,19 +276,28 @@ void Node::call_deferred(std::function<void()> fn) {
 
 bool Node::is_before_in_tree(const Node* other) const {
     if (!other || other == this) return false;
-    // Paths of child indices from the root.
-    auto chain = [](const Node* n) {
-        std::vector<const Node*> c;
-        for (; n; n = n->parent_) c.push_back(n);
-        std::reverse(c.begin(), c.end());
-        return c;
+    auto depth = [](const Node* n) {
+        size_t d = 0;
+        for (; n->parent_; n = n->parent_) ++d;
+        return d;
     };
-    auto a = chain(this), b = chain(other);
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (i == a.size()) return true;   // this is an ancestor of other
-    if (i == b.size()) return false;  // other is an ancestor of this
-    return a[i]->get_index() < b[i]->get_index();
+    const Node* a = this;
+    const Node* b = other;
+    const size_t depth_a = depth(a), depth_b = depth(b);
+    for (size_t d = depth_a; d > depth_b; --d) a = a->parent_;
+    for (size_t d = depth_b; d > depth_a; --d) b = b->parent_;
+    if (a == b) return depth_a < depth_b;  // one is the other's ancestor: it comes first
+    // Up to the children of the deepest common ancestor, then their order among siblings.
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    if (!a->parent_) return false;  // different trees: no order
+    for (auto& c : a->parent_->children_) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
 }
 
 void Node::propagate_enter(SceneTree* tree) {
@@ -290,6 +334,8 @@ void Node::propagate_exit() {
         if (c->tree_) c->propagate_exit();
     }
     if (!tree_) return;
+    // A walk of the tree under way cannot trust its list of who processes any more.
+    tree_->processing_changed();
     _exit_tree();
     tree_exiting.emit();
     for (auto& g : groups_) tree_->group_remove(g, this);

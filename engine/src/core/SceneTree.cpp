@@ -101,7 +101,14 @@ void SceneTree::end_of_step() {
 void SceneTree::collect(Node* n) {
     walk_.push_back(n->get_instance_id());
     walk_nodes_.push_back(n);
-    for (auto& c : n->children_) collect(c.get());
+    // The children lie scattered over the heap: ask for a few ahead of the one being walked.
+    constexpr size_t kAhead = 4;
+    const auto& kids = n->children_;
+    for (size_t i = 0; i < kids.size() && i < kAhead; ++i) __builtin_prefetch(kids[i].get());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (i + kAhead < kids.size()) __builtin_prefetch(kids[i + kAhead].get());
+        collect(kids[i].get());
+    }
 }
 
 void SceneTree::refresh_walk() {
@@ -115,7 +122,9 @@ void SceneTree::refresh_walk() {
     if (listed_processing_version_ == processing_version_) return;
     physics_walk_.clear();
     frame_walk_.clear();
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < walk_nodes_.size(); ++i) {
+        if (i + kAhead < walk_nodes_.size()) __builtin_prefetch(&walk_nodes_[i + kAhead]->physics_on_);
         if (walk_nodes_[i]->physics_on_) physics_walk_.push_back(uint32_t(i));
         if (walk_nodes_[i]->process_on_) frame_walk_.push_back(uint32_t(i));
     }
@@ -124,21 +133,24 @@ void SceneTree::refresh_walk() {
 
 template <class Call>
 void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, Call&& call) {
-    // While the tree keeps its shape every collected node is still alive (a node is only freed
-    // once taken out of the tree) and only the listed ones process. After any change the rest
-    // of the walk is visited whole, each node looked up again by id.
-    const uint64_t version = structure_version_, processing = processing_version_;
+    // While no node has left the tree and none has switched its processing (both bump the
+    // processing version), every collected node is still alive (a node is only freed once taken
+    // out of the tree) and only the listed ones process: nodes added meanwhile are not in the
+    // walk, as they would not be in a walk of the whole tree collected before them. After a
+    // node left or switched, the rest of the walk is visited whole, each node looked up again
+    // by id.
+    const uint64_t processing = processing_version_;
     size_t next = 0;  // the walk position to go on from after a change
     constexpr size_t kAhead = 4;  // nodes are scattered over the heap: ask for them early
     for (size_t k = 0; k < listed.size(); ++k) {
-        if (structure_version_ != version || processing_version_ != processing) break;
+        if (processing_version_ != processing) break;
         if (k + kAhead < listed.size()) __builtin_prefetch(walk_nodes_[listed[k + kAhead]]);
         const uint32_t at = listed[k];
         Node* n = walk_nodes_[at];
         next = size_t(at) + 1;
         if (n->tree_ && n->*flag && n->can_process()) call(n);
     }
-    if (structure_version_ == version && processing_version_ == processing) return;
+    if (processing_version_ == processing) return;
     for (size_t i = next; i < walk_.size(); ++i) {
         auto* n = static_cast<Node*>(object_from_id(walk_[i]));
         if (n && n->tree_ && n->*flag && n->can_process()) call(n);
@@ -162,7 +174,12 @@ void SceneTree::remove_tick_recorder(Node* n) {
 }
 
 void SceneTree::record_ticks(bool start) {
-    for (Node* n : tick_recorders_) n->record_tick_state(start);
+    constexpr size_t kAhead = 4;
+    const size_t count = tick_recorders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(tick_recorders_[i + kAhead]);
+        tick_recorders_[i]->record_tick_state(start);
+    }
 }
 
 void SceneTree::physics_step(double delta) {
@@ -282,44 +299,72 @@ void SceneTree::advance_tweens(double scaled, double real) {
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->killed_ || t->finished_; });
 }
 
+namespace {
+uint64_t next_group_version() {
+    static uint64_t count = 0;
+    return ++count;
+}
+}  // namespace
+
 void SceneTree::group_add(const std::string& g, Node* n) {
-    auto& v = groups_[g];
-    if (std::find(v.begin(), v.end(), n) == v.end()) v.push_back(n);
-    group_sorted_[g] = false;
+    // A node asks once per group it holds as it enters the tree, and once as it joins a group
+    // while in the tree: it is never listed already.
+    Group& group = groups_[g];
+    group.nodes.push_back(n);
+    group.version = next_group_version();
 }
 
 void SceneTree::group_remove(const std::string& g, Node* n) {
     auto it = groups_.find(g);
     if (it == groups_.end()) return;
-    std::erase(it->second, n);
+    Group& group = it->second;
+    auto at = std::find(group.nodes.begin(), group.nodes.end(), n);
+    if (at == group.nodes.end()) return;
+    if (size_t(at - group.nodes.begin()) < group.sorted) --group.sorted;
+    group.nodes.erase(at);
+    group.version = next_group_version();
 }
 
-std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) {
-    auto it = groups_.find(group);
-    if (it == groups_.end()) return {};
-    if (order_dirty_) {
-        for (auto& [k, v] : group_sorted_) v = false;
-        order_dirty_ = false;
+void SceneTree::siblings_reordered() {
+    for (auto& [name, group] : groups_) {
+        group.sorted = 0;
+        group.version = next_group_version();
     }
-    if (!group_sorted_[group]) {
-        std::stable_sort(it->second.begin(), it->second.end(),
-                         [](const Node* a, const Node* b) { return a->is_before_in_tree(b); });
-        group_sorted_[group] = true;
+}
+
+const std::vector<Node*>& SceneTree::nodes_in_group(const std::string& name) {
+    static const std::vector<Node*> kNone;
+    auto it = groups_.find(name);
+    if (it == groups_.end()) return kNone;
+    Group& group = it->second;
+    if (group.sorted < group.nodes.size()) {
+        // The newcomers are put in order among themselves, then merged with the others.
+        auto before = [](const Node* a, const Node* b) { return a->is_before_in_tree(b); };
+        const auto mid = group.nodes.begin() + long(group.sorted);
+        std::sort(mid, group.nodes.end(), before);
+        std::inplace_merge(group.nodes.begin(), mid, group.nodes.end(), before);
+        group.sorted = group.nodes.size();
     }
-    return it->second;
+    return group.nodes;
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) { return nodes_in_group(group); }
+
+uint64_t SceneTree::group_version(const std::string& name) const {
+    auto it = groups_.find(name);
+    return it == groups_.end() ? 0 : it->second.version;
 }
 
 Node* SceneTree::get_first_node_in_group(const std::string& group) {
     auto it = groups_.find(group);
-    if (it == groups_.end() || it->second.empty()) return nullptr;
-    if (it->second.size() == 1) return it->second.front();
-    auto v = get_nodes_in_group(group);
-    return v.empty() ? nullptr : v.front();
+    if (it == groups_.end() || it->second.nodes.empty()) return nullptr;
+    if (it->second.nodes.size() == 1) return it->second.nodes.front();
+    return nodes_in_group(group).front();
 }
 
 size_t SceneTree::group_size(const std::string& group) const {
     auto it = groups_.find(group);
-    return it == groups_.end() ? 0 : it->second.size();
+    return it == groups_.end() ? 0 : it->second.nodes.size();
 }
 
 }  // namespace eng

@@ -118,13 +118,24 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     sources_[size_t(index)].chain.clear();
     sources_[size_t(index)].parts_valid = false;
     watch_[size_t(index)] = Watch{};
-    if (p.area) std::erase(areas_, index);
     obj->proxy_ = -1;
-    free_.push_back(index);
-    if (auto* area = dynamic_cast<Area2D*>(obj)) {
-        area->bodies_.clear();
-        area->areas_.clear();
+    if (p.area) {
+        // Taken off the list of areas by the next overlap pass, and reused only then.
+        leaving_.push_back(index);
+        if (auto* area = dynamic_cast<Area2D*>(obj)) {
+            area->bodies_.clear();
+            area->areas_.clear();
+        }
+    } else {
+        free_.push_back(index);
     }
+}
+
+void PhysicsWorld2D::drop_leaving_areas() {
+    if (leaving_.empty()) return;
+    std::erase_if(areas_, [this](int i) { return !proxies_[size_t(i)].live; });
+    free_.insert(free_.end(), leaving_.begin(), leaving_.end());
+    leaving_.clear();
 }
 
 void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
@@ -769,6 +780,7 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
 
 void PhysicsWorld2D::step_overlaps() {
     sync();
+    drop_leaving_areas();
     std::vector<Event> events;
     // No handler runs before the notifications at the end, so the list holds still until then.
     const std::vector<int>& areas = areas_;

@@ -4,7 +4,10 @@
 
 namespace eng {
 
-Node2D* Node2D::parent_2d() const { return dynamic_cast<Node2D*>(get_parent()); }
+Node2D* Node2D::parent_2d() const {
+    Node* p = get_parent();
+    return p && p->is_2d() ? static_cast<Node2D*>(p) : nullptr;
+}
 
 Transform2D Node2D::get_global_transform() const {
     Transform2D t = get_transform();

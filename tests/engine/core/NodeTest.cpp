@@ -97,6 +97,89 @@ TEST(Node, GroupsFollowTreeOrderAndTreeMembership) {
     EXPECT_EQ(tree.group_size("enemies"), 3u);
 }
 
+TEST(Node, ChildNamesStayUniqueHoweverManyChildren) {
+    // Below and above the count from which a node keeps an index of its children's names.
+    for (int count : {5, 100}) {
+        SceneTree tree;
+        Node* parent = tree.root()->add_child(std::make_unique<Node>("Parent"));
+        std::vector<Node*> kids;
+        for (int i = 0; i < count; ++i) kids.push_back(parent->add_child(std::make_unique<Node>("Shot")));
+        EXPECT_EQ(kids[0]->get_name(), "Shot") << count;
+        EXPECT_EQ(kids[3]->get_name(), "Shot4") << count;
+        EXPECT_EQ(kids.back()->get_name(), "Shot" + std::to_string(count)) << count;
+        // A name given up, by leaving or by renaming, is free again; a node renamed to what it
+        // already holds keeps it.
+        parent->remove_child(kids[2]);  // "Shot3"
+        kids[1]->set_name("Spare");     // was "Shot2"
+        kids[3]->set_name("Shot4");
+        EXPECT_EQ(kids[3]->get_name(), "Shot4") << count;
+        EXPECT_EQ(parent->add_child(std::make_unique<Node>("Shot"))->get_name(), "Shot2") << count;
+        EXPECT_EQ(parent->add_child(std::make_unique<Node>("Shot"))->get_name(), "Shot3") << count;
+        EXPECT_EQ(parent->add_child(std::make_unique<Node>("Spare"))->get_name(), "Spare2") << count;
+        kids[0]->set_name("Spare");
+        EXPECT_EQ(kids[0]->get_name(), "Spare3") << count;
+        EXPECT_EQ(parent->get_node("Spare3"), kids[0]) << count;
+        EXPECT_EQ(parent->add_child(std::make_unique<Node>("Shot"))->get_name(), "Shot") << count;
+    }
+}
+
+TEST(Node, TreeOrderOfAnyTwoNodes) {
+    SceneTree tree;
+    Node* a = tree.root()->add_child(std::make_unique<Node>("A"));
+    Node* a1 = a->add_child(std::make_unique<Node>("A1"));
+    Node* a1x = a1->add_child(std::make_unique<Node>("A1x"));
+    Node* a2 = a->add_child(std::make_unique<Node>("A2"));
+    Node* b = tree.root()->add_child(std::make_unique<Node>("B"));
+    Node loose("Loose");
+    struct Case {
+        const Node* first;
+        const Node* second;
+        bool before;
+    };
+    const Case cases[] = {
+        {a, a1x, true},   {a1x, a, false},   // ancestor and descendant
+        {a1, a2, true},   {a2, a1, false},   // siblings
+        {a1x, a2, true},  {a2, a1x, false},  // cousins
+        {a1x, b, true},   {b, a, false},
+        {a, a, false},    {a, &loose, false}, {&loose, a, false},  // itself, another tree
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.first->is_before_in_tree(c.second), c.before) << c.first->get_name() << " " << c.second->get_name();
+}
+
+TEST(Node, GroupsKeepTreeOrderAsMembersComeAndGo) {
+    SceneTree tree;
+    Node* a = tree.root()->add_child(std::make_unique<Node>("A"));
+    Node* b = tree.root()->add_child(std::make_unique<Node>("B"));
+    Node* b1 = b->add_child(std::make_unique<Node>("B1"));
+    b1->add_to_group("g");
+    a->add_to_group("g");
+    EXPECT_EQ(tree.get_nodes_in_group("g"), (std::vector<Node*>{a, b1}));
+    const uint64_t v0 = tree.group_version("g");
+    // Nodes that are no members come and go: the members and their order stand.
+    tree.root()->add_child(std::make_unique<Node>("C"));
+    tree.root()->remove_child(tree.root()->get_node("C"));
+    EXPECT_EQ(tree.group_version("g"), v0);
+    // A newcomer ahead of the others in the tree, one behind, one that leaves.
+    Node* a1 = a->add_child(std::make_unique<Node>("A1"));
+    Node* c = tree.root()->add_child(std::make_unique<Node>("C"));
+    c->add_to_group("g");
+    a1->add_to_group("g");
+    EXPECT_NE(tree.group_version("g"), v0);
+    EXPECT_EQ(tree.get_nodes_in_group("g"), (std::vector<Node*>{a, a1, b1, c}));
+    const uint64_t v1 = tree.group_version("g");
+    a1->remove_from_group("g");
+    EXPECT_NE(tree.group_version("g"), v1);
+    EXPECT_EQ(tree.get_nodes_in_group("g"), (std::vector<Node*>{a, b1, c}));
+    // Moving a node among its siblings reorders the members under it.
+    const uint64_t v2 = tree.group_version("g");
+    tree.root()->move_child(c, 0);
+    EXPECT_NE(tree.group_version("g"), v2);
+    EXPECT_EQ(tree.get_nodes_in_group("g"), (std::vector<Node*>{c, a, b1}));
+    EXPECT_EQ(tree.group_version("nobody"), 0u);
+    EXPECT_TRUE(tree.nodes_in_group("nobody").empty());
+}
+
 TEST(Node, MetadataReadsWithDefaults) {
     Node n("N");
     n.set_meta("room_floor_reserved", true);

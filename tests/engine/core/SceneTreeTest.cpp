@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,4 +302,36 @@ TEST(SceneTree, ProcessingSwitchedDuringAStepTakesEffectForNodesStillAhead) {
     in->set_process(true);
     run_frames(tree, 2);
     EXPECT_EQ(in->frames, 2);
+}
+
+TEST(SceneTree, NodesAddedOrTakenOutDuringAStep) {
+    // Nodes added during the walk wait for the next step; one taken out and put back, switched
+    // on while it was out, takes its turn where it stood.
+    struct Mover : Node {
+        using Node::Node;
+        std::function<void()> act;
+        void _physics_process(double) override {
+            if (act) act();
+            act = nullptr;
+        }
+    };
+    SceneTree tree;
+    auto* mover = tree.root()->add_child_new<Mover>("Mover");
+    auto* back = tree.root()->add_child_new<Counter>("Back");
+    auto* later = tree.root()->add_child_new<Counter>("Later");
+    back->set_physics_process(false);
+    Counter* added = nullptr;
+    mover->act = [&] {
+        added = tree.root()->add_child_new<Counter>("Added");
+        auto out = tree.root()->remove_child(back);
+        out->set_physics_process(true);
+        tree.root()->add_child(std::move(out));
+    };
+    tree.physics_step(kFrame);
+    EXPECT_EQ(added->ticks, 0);
+    EXPECT_EQ(back->ticks, 1);
+    EXPECT_EQ(later->ticks, 1);
+    tree.physics_step(kFrame);
+    EXPECT_EQ(added->ticks, 1);
+    EXPECT_EQ(back->ticks, 2);
 }

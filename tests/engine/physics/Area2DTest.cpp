@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestUtil.h"
+#include "engine/physics/PhysicsWorld2D.h"
 
 using namespace eng;
 using namespace qvtest;
@@ -202,3 +203,38 @@ TEST(Area2D, ReparentedBodyStaysDetected) {
 }
 
 }  // namespace
+
+TEST(Area2D, AreasLeavingAndComingInOneStepKeepTheirOrder) {
+    SceneTree tree;
+    auto* crate = add_with_shape<StaticBody2D>(tree.root(), "Crate", {0, 0}, Shape2D::circle(4));
+    Log log;
+    auto add_zone = [&](const char* name) {
+        auto* a = add_with_shape<Area2D>(tree.root(), name, {0, 0}, Shape2D::circle(6));
+        a->set_collision_layer(8);  // they look for the crate, not for each other
+        a->set_collision_mask(crate->get_collision_layer());
+        log.watch(a);
+        return a;
+    };
+    Area2D* first = add_zone("Zone0");
+    Area2D* middle = add_zone("Zone1");
+    add_zone("Zone2");
+    tick(tree);
+    PhysicsWorld2D* world = PhysicsWorld2D::of(&tree);
+    EXPECT_EQ(world->object_count(), 4u);
+    log.lines.clear();
+    // One goes and one comes in the same step, twice: only the newcomers report the crate, and
+    // the areas keep the order in which they came.
+    tree.root()->remove_child(middle);
+    add_zone("New1");
+    EXPECT_EQ(world->object_count(), 4u);
+    tick(tree);
+    tree.root()->remove_child(first);
+    add_zone("New2");
+    tick(tree);
+    EXPECT_EQ(world->object_count(), 4u);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"New1+Crate", "New2+Crate"}));
+    log.lines.clear();
+    crate->position = {100, 0};
+    tick(tree);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Zone2-Crate", "New1-Crate", "New2-Crate"}));
+}

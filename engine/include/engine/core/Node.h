@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -136,6 +137,10 @@ public:
     // Order in the tree: true when this node comes before `other` in a depth-first walk.
     bool is_before_in_tree(const Node* other) const;
 
+    // Whether this node is a 2D node (a Node2D or a kind of it): its transform joins its 2D
+    // parent's.
+    bool is_2d() const { return is_2d_; }
+
 protected:
     // Called by the tree after this node's subtree changed (added, removed, moved).
     virtual void _on_children_changed() {}
@@ -144,6 +149,8 @@ protected:
     // in a tree, the tree calls record_tick_state(true) as each physics tick starts and
     // record_tick_state(false) once it has ended; forget_tick_state() as the node enters a tree.
     void set_records_ticks() { records_ticks_ = true; }
+    // Said by the 2D node's constructors.
+    void set_2d() { is_2d_ = true; }
     virtual void record_tick_state(bool tick_start) {}
     virtual void forget_tick_state() {}
 
@@ -153,10 +160,17 @@ private:
     void propagate_ready();
     void propagate_exit();
     std::string unique_child_name(const std::string& wanted, const Node* except) const;
+    bool child_name_taken(const std::string& name, const Node* except) const;
+    // The children's names, kept once a node has many children so that adding one more does
+    // not compare its name with every sibling's. The views point into the children's own names.
+    static constexpr size_t kNameIndexFrom = 32;
+    void index_child_name(const Node* child);
+    void unindex_child_name(const Node* child);
 
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    std::unique_ptr<std::unordered_multiset<std::string_view>> child_names_;
     SceneTree* tree_ = nullptr;
     std::vector<std::string> groups_;
     std::map<std::string, Variant, std::less<>> meta_;
@@ -168,6 +182,7 @@ private:
     bool physics_on_ = true;
     bool input_on_ = true;
     bool records_ticks_ = false;
+    bool is_2d_ = false;
     int32_t tick_slot_ = -1;  // in the tree's list of tick recorders
 };
 

@@ -92,6 +92,11 @@ public:
 
     // --- groups (tree order) ---
     std::vector<Node*> get_nodes_in_group(const std::string& group);
+    // The same members without a copy: valid until the group or the tree changes.
+    const std::vector<Node*>& nodes_in_group(const std::string& group);
+    // Changes whenever the group's members or their order may have changed. Values come from
+    // one count shared by all trees, so a value seen in one tree never names another's group.
+    uint64_t group_version(const std::string& group) const;
     Node* get_first_node_in_group(const std::string& group);
     template <class T>
     T* first_in_group_as(const std::string& group) {
@@ -117,10 +122,10 @@ private:
     void group_add(const std::string& g, Node* n);
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
-    void mark_order_dirty() {
-        order_dirty_ = true;
-        ++structure_version_;
-    }
+    void mark_order_dirty() { ++structure_version_; }
+    // Children were moved among their siblings: the groups' members may have changed order
+    // (adding or removing nodes never changes the order of the others).
+    void siblings_reordered();
     void collect(Node* n);
     // Brings walk_ / walk_nodes_ up to date with the tree (a no-op while nothing was added,
     // removed or moved since the last walk), and the lists of who processes with them.
@@ -165,9 +170,12 @@ private:
     std::vector<TimerEntry> timers_;
     uint64_t next_timer_id_ = 0;
     std::vector<std::unique_ptr<Tween>> tweens_;
-    std::unordered_map<std::string, std::vector<Node*>> groups_;
-    std::unordered_map<std::string, bool> group_sorted_;
-    bool order_dirty_ = false;
+    struct Group {
+        std::vector<Node*> nodes;
+        size_t sorted = 0;  // the first `sorted` nodes are in tree order; the rest came since
+        uint64_t version = 0;
+    };
+    std::unordered_map<std::string, Group> groups_;
     std::string pending_scene_;
     bool quit_requested_ = false;
     std::vector<ObjectId> walk_;  // the tree in order, reused per step while its structure stands

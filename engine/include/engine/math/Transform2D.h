@@ -17,7 +17,9 @@ struct Transform2D {
 
     // Scale first, then rotation, then translation (the usual node order).
     static Transform2D from_parts(Vec2 position, float rotation, Vec2 scale) {
-        float c = std::cos(rotation), s = std::sin(rotation);
+        // Unturned (the usual case): the cosine of +-0 is 1 and its sine is the same zero.
+        const bool turned = rotation != 0.0f;
+        const float c = turned ? std::cos(rotation) : 1.0f, s = turned ? std::sin(rotation) : rotation;
         return {Vec2{c * scale.x, s * scale.x}, Vec2{-s * scale.y, c * scale.y}, position};
     }
 

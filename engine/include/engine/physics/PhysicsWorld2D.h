@@ -108,7 +108,7 @@ public:
     // hair: the proxies a slide lets it walk out of.
     void bodies_inside(CharacterBody2D* body, uint32_t layers, std::vector<int>& out);
 
-    size_t object_count() const { return proxies_.size() - free_.size(); }
+    size_t object_count() const { return proxies_.size() - free_.size() - leaving_.size(); }
 
 private:
     struct Parts {
@@ -247,6 +247,9 @@ private:
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
     std::vector<uint32_t> stamps_;  // per proxy: the candidate walk that last visited it
     std::vector<int> free_;
+    // Areas removed since the last overlap pass: still in areas_ (not live), not yet free.
+    std::vector<int> leaving_;
+    void drop_leaving_areas();
     physics_detail::CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
     std::vector<TileEntry> tiles_;

@@ -8,8 +8,14 @@ namespace eng {
 // mirrors the node and its subtree.
 class Node2D : public CanvasItem {
 public:
-    Node2D() { set_records_ticks(); }
-    explicit Node2D(std::string name) : CanvasItem(std::move(name)) { set_records_ticks(); }
+    Node2D() {
+        set_records_ticks();
+        set_2d();
+    }
+    explicit Node2D(std::string name) : CanvasItem(std::move(name)) {
+        set_records_ticks();
+        set_2d();
+    }
 
     Vec2 position;
     float rotation = 0.0f;  // radians

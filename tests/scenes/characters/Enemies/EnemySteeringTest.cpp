@@ -141,3 +141,57 @@ TEST_F(EnemySteeringTest, TheWorldBlocksTheSightAndThePlayerDoesNot) {
     tick();
     EXPECT_FALSE(e->_has_line_of_sight());
 }
+
+TEST_F(EnemySteeringTest, SeparationCountsEveryNearEnemyWhereverItHangs) {
+    // The push as the rule reads, from the whole group: every other 2D member within reach and
+    // not being freed, in tree order.
+    auto expected = [](EnemyController& e) {
+        constexpr float R = EnemySteering::SEPARATION_RADIUS;
+        const eng::Vec2 here = e.get_global_position();
+        eng::Vec2 push;
+        for (eng::Node* n : e.get_tree()->get_nodes_in_group(EnemyController::GROUP)) {
+            auto* other = dynamic_cast<eng::Node2D*>(n);
+            if (!other || other == &e || other->is_queued_for_deletion()) continue;
+            const eng::Vec2 away = here - other->get_global_position();
+            const float dist = away.length();
+            if (dist <= 0.01f || dist >= R) continue;
+            push += away * (1.0f / dist) * ((R - dist) / R);
+        }
+        eng::Vec2 v = e.velocity;
+        if (push.length_squared() > 0.001f) v += push.normalized() * EnemySteering::SEPARATION_SPEED;
+        return v;
+    };
+    // A crowd round one spot, held by the shifted room, by a turned and scaled holder, and by
+    // the scene itself, with a member of the group that is no 2D node and one being freed.
+    const eng::Vec2 spot{101.3f, 57.9f};
+    room->position = {3.25f, -7.5f};
+    auto* turned = scene()->add_child_new<eng::Node2D>("Turned");
+    turned->position = {160.0f, 20.0f};
+    turned->rotation = 0.7f;
+    turned->scale = {1.5f, 1.5f};
+    scene()->add_child_new<eng::Node>("Marker")->add_to_group(EnemyController::GROUP);
+    std::vector<EnemyController*> crowd;
+    const eng::Vec2 offsets[] = {{0, 0}, {9.5f, 1}, {-7, 12.25f}, {3, -20}, {23.9f, 0}, {-15, -6}, {0.004f, 0}};
+    for (size_t i = 0; i < std::size(offsets); ++i) {
+        eng::Node2D* holder = i % 3 == 0 ? static_cast<eng::Node2D*>(room) : i % 3 == 1 ? turned : nullptr;
+        const eng::Vec2 at = spot + offsets[i];
+        crowd.push_back(spawn("goblin", holder, holder ? holder->to_local(at) : at));
+    }
+    spawn("goblin", room, room->to_local(spot + eng::Vec2{5, 5}))->queue_free();
+    auto check_all = [&](const char* when) {
+        for (EnemyController* e : crowd) {
+            e->velocity = {30, -4};
+            const eng::Vec2 want = expected(*e);
+            e->steering.apply_separation();
+            EXPECT_EQ(e->velocity, want) << when << ": " << e->get_name();
+        }
+    };
+    check_all("as placed");
+    // Moved by hand, or with its holder, between two looks in the same step.
+    crowd[1]->position += eng::Vec2{-3.5f, 2.0f};
+    room->position += eng::Vec2{6.0f, 1.0f};
+    check_all("after moves");
+    turned->rotation = 0.0f;
+    turned->scale = {1.0f, 1.0f};
+    check_all("holder straightened");
+}
