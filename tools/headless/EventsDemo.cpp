@@ -49,6 +49,8 @@ std::unique_ptr<eng::Node> build_events_demo(const eng::SceneRegistry& registry)
     game::SavedData::get().gold = kEventsDemoGold;
     return build_demo_room(
         registry, kRoomScene, "EventsRoom", kEventsDemoPlayer, "EventsDemo", [](eng::Node& room) {
+            // The events room holds no fight: without its enemy markers it opens on entry.
+            if (eng::Node* markers = room.get_node("EnemyPositions")) room.remove_child(markers);
             int i = 0;
             for (const char* kind : kEventsDemoKinds) {
                 const DemoEvent e = demo_event(kind);
