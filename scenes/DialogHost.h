@@ -54,8 +54,9 @@ public:
 
     // --- the dialogs ---
     // The choice dialog of a run event (a node answering RunEventSource); the chosen id goes back
-    // to its resolve_choice after the dialog has closed, deferred to the step's end.
-    void open_run_event(eng::Node* source);
+    // to its resolve_choice after the dialog has closed, deferred to the step's end. False, and
+    // nothing shown, for a node that is not a run event or an unreadable definition.
+    bool open_run_event(eng::Node* source);
     // A choice of relics for a defeated boss kind, or its gold when none is left to offer.
     void open_boss_reward(const std::string& boss_kind);
     // The merchant's shop: five offers for gold; stays open until "Leave merchant".

@@ -58,12 +58,12 @@ eng::TextureRef DialogHost::run_event_choice_icon(const std::string& event_kind,
     return load_if_present(icon.path);  // pictures not loaded with the scene (the potion)
 }
 
-void DialogHost::open_run_event(eng::Node* source) {
-    if (!source || source->is_queued_for_deletion()) return;
+bool DialogHost::open_run_event(eng::Node* source) {
+    if (!source || source->is_queued_for_deletion()) return false;
     auto* event = dynamic_cast<RunEventSource*>(source);
-    if (!event) return;
+    if (!event) return false;
     std::optional<RunEventDefinition> definition = read_run_event_definition(event->get_event_definition());
-    if (!definition) return;
+    if (!definition) return false;
     const std::string kind = event->event_kind();
 
     eng::VBoxContainer* column = begin(definition->title, definition->subtitle);
@@ -86,6 +86,7 @@ void DialogHost::open_run_event(eng::Node* source) {
     }
     if (first) first->grab_focus();
     fit_panel();
+    return true;
 }
 
 void DialogHost::resolve_run_event(eng::Ref<eng::Node> source, const std::string& choice_id) {

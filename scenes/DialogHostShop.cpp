@@ -111,18 +111,15 @@ void DialogHost::on_shop_buy(const std::string& offer_id, int price) {
 
     // Offers that would do nothing are refused before the price is taken.
     if (offer_id == "heal") {
-        if (player->get_hp() >= player->max_hp) return set_shop_status("Already at full HP.", false);
-        if (player->get_meta("no_healing", false).to_bool())
-            return set_shop_status("Healing is blocked in this room.", false);
+        if (player->get_hp() >= player->max_hp) return set_shop_status(ALREADY_AT_FULL_HP, false);
+        if (player->get_meta("no_healing", false).to_bool()) return set_shop_status(HEALING_IS_BLOCKED, false);
     }
     if (offer_id == "upgrade") {
         const std::string key = player->get_current_weapon_key();
-        if (key.empty()) return set_shop_status("No weapon to upgrade.", false);
-        if (record.get_weapon_level(key) >= HIGHEST_WEAPON_LEVEL)
-            return set_shop_status("Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".",
-                                    false);
+        const std::string why = weapon_upgrade_refusal(key, key.empty() ? 0 : record.get_weapon_level(key));
+        if (!why.empty()) return set_shop_status(why, false);
     }
-    if (record.gold < price || !record.spend_gold(price)) return set_shop_status("Not enough gold.", false);
+    if (record.gold < price || !record.spend_gold(price)) return set_shop_status(NOT_ENOUGH_GOLD, false);
 
     // The price is paid. A refund puts it straight back: no gold bonus, not gold gained.
     auto refund = [&](const std::string& why) {

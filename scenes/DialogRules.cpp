@@ -119,6 +119,12 @@ std::string shop_button_text(const ShopOffer& offer) {
     return std::string(offer.text) + "  -  " + std::to_string(offer.price) + "g";
 }
 
+std::string weapon_upgrade_refusal(const std::string& weapon_key, int level) {
+    if (weapon_key.empty()) return NO_WEAPON_TO_UPGRADE;
+    if (level >= HIGHEST_WEAPON_LEVEL) return "Weapon already at level " + std::to_string(HIGHEST_WEAPON_LEVEL) + ".";
+    return "";
+}
+
 std::string format_run_time(int64_t seconds) {
     const int64_t s = std::max<int64_t>(0, seconds);
     char buf[32];

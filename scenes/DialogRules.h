@@ -91,6 +91,16 @@ inline constexpr int HIGHEST_WEAPON_LEVEL = 3;
 // "Heal +25 HP  -  6g".
 std::string shop_button_text(const ShopOffer& offer);
 
+// --- refusals shared by the shop and the run events ---
+
+inline constexpr const char* NOT_ENOUGH_GOLD = "Not enough gold.";
+inline constexpr const char* ALREADY_AT_FULL_HP = "Already at full HP.";
+inline constexpr const char* HEALING_IS_BLOCKED = "Healing is blocked in this room.";
+inline constexpr const char* NO_WEAPON_TO_UPGRADE = "No weapon to upgrade.";
+// Why the weapon of kind `weapon_key` (empty: none equipped) at `level` cannot be upgraded ("No
+// weapon to upgrade." or "Weapon already at level 3."), or "" when it can.
+std::string weapon_upgrade_refusal(const std::string& weapon_key, int level);
+
 // --- run over ---
 
 // Whole minutes (uncapped) and seconds, "%02d:%02d"; a negative count shows 00:00.

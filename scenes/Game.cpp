@@ -140,8 +140,9 @@ void Game::show_boss_defeated(const std::string& boss_name) {
 void Game::show_codex_unlock(const std::string& page_name) {
     if (FeedbackOverlay* o = _overlay.get()) o->show_codex_unlock(page_name);
 }
-void Game::open_run_event(eng::Node* source) {
-    if (DialogHost* d = _dialogs.get()) d->open_run_event(source);
+bool Game::open_run_event(eng::Node* source) {
+    DialogHost* d = _dialogs.get();
+    return d && d->open_run_event(source);
 }
 void Game::open_shop() {
     if (DialogHost* d = _dialogs.get()) d->open_shop();

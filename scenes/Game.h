@@ -67,7 +67,8 @@ public:
     void fire_projectile_from_pool(const std::string& pool_path, eng::Vec2 origin, eng::Vec2 dir);
 
     // --- dialogs (the dialog host) and the boss sequence ---
-    void open_run_event(eng::Node* source);
+    // True when the run event's dialog opened.
+    bool open_run_event(eng::Node* source);
     void open_shop();
     // Announces a boss's death, waits until its room (the object of `room_instance_id`; 0 for
     // none) holds no live enemy and 0.55 s more, then offers the boss reward.

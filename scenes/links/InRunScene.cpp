@@ -74,9 +74,9 @@ void fire_projectile_from_pool(const eng::Node* from, const std::string& pool_pa
         g->fire_projectile_from_pool(pool_path, origin, dir);
 }
 
-void open_run_event(eng::Node* event) {
-    if (Game* g = scene_for("open_run_event", event ? event->get_name() : "", event))
-        g->open_run_event(event);
+bool open_run_event(eng::Node* event) {
+    Game* g = scene_for("open_run_event", event ? event->get_name() : "", event);
+    return g && g->open_run_event(event);
 }
 
 void open_shop(const eng::Node* from) {

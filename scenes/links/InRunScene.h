@@ -54,8 +54,9 @@ void fire_projectile_from_pool(const eng::Node* from, const std::string& pool_pa
                                eng::Vec2 dir);
 
 // --- dialogs and the end of the run ---
-// A run event asks for its choice dialog; the event itself is the caller.
-void open_run_event(eng::Node* event);
+// A run event asks for its choice dialog; the event itself is the caller. True when the dialog
+// opened (false without an in-run scene, or for an event it cannot show).
+bool open_run_event(eng::Node* event);
 void open_shop(const eng::Node* from);
 // The run-over flow, deferred to the end of the current step.
 void defer_player_defeated(const eng::Node* from);

@@ -107,6 +107,17 @@ inline constexpr eng::Color WORLD_LABEL{1.0f, 1.0f, 1.0f, 1.0f};  // run event p
 inline constexpr eng::Color WORLD_LABEL_SHADOW{0.0f, 0.0f, 0.0f, 0.9f};
 inline constexpr eng::Color MERCHANT_SIGN{0.95f, 0.8f, 0.42f, 1.0f};
 inline constexpr eng::Color CHEST_PROMPT{0.96f, 0.88f, 0.62f, 1.0f};  // a loot chest's "E - OPEN"
+// Run events: the prompt and its shadow, an event's accent when given none, the grey of a way
+// out, the colours of their messages (refusals, the Trial Stone's notices and its dormant state)
+// and the shadow at an event's foot.
+inline constexpr eng::Color RUN_EVENT_PROMPT{0.94f, 0.92f, 0.74f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_PROMPT_SHADOW{0.0f, 0.0f, 0.0f, 0.95f};
+inline constexpr eng::Color RUN_EVENT_DEFAULT_ACCENT{0.55f, 0.78f, 1.0f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_CHOICE_GREY{0.38f, 0.45f, 0.42f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_REFUSAL{1.0f, 0.48f, 0.42f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_NOTICE{0.78f, 0.8f, 0.76f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_DORMANT{0.7f, 0.72f, 0.72f, 1.0f};
+inline constexpr eng::Color RUN_EVENT_SHADOW{0.02f, 0.025f, 0.03f, 0.42f};
 inline constexpr eng::Color MERCHANT_HINT{0.95f, 0.9f, 0.75f, 1.0f};
 // Floating damage numbers: hits on the player, on anything else, and their shadow.
 inline constexpr eng::Color DAMAGE_ON_PLAYER{1.0f, 0.42f, 0.34f, 1.0f};

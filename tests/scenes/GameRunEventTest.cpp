@@ -68,21 +68,21 @@ TEST_F(RunEventDialog, TheChoiceArrivesAtTheEndOfTheStepNotDuringThePress) {
 
 TEST_F(RunEventDialog, DefinitionShapes) {
     game::Game* g = start();
-    // Choices as an object: nothing opens and the world keeps running.
-    g->open_run_event(add_event(g, {{"choices", {{"id", "pray"}}}}));
+    // Choices as an object: nothing opens (and the event is told so) and the world keeps running.
+    EXPECT_FALSE(g->open_run_event(add_event(g, {{"choices", {{"id", "pray"}}}})));
     EXPECT_FALSE(g->is_modal_open());
     EXPECT_FALSE(tree->is_paused());
 
     // A number among two objects, and a choice with no text.
-    g->open_run_event(add_event(
-        g, {{"choices", json::array({4, {{"id", "search"}}, {{"id", "leave"}, {"text", "Walk on"}}})}}));
+    EXPECT_TRUE(g->open_run_event(add_event(
+        g, {{"choices", json::array({4, {{"id", "search"}}, {{"id", "leave"}, {"text", "Walk on"}}})}})));
     EXPECT_EQ(button_texts(g), (std::vector<std::string>{"Search", "Walk on"}));
     EXPECT_EQ(dialog_title(g), "Dungeon Event");
 
     // Not a run event at all.
     g->dialogs()->close();
-    g->open_run_event(g->add_child_new<eng::Node2D>("Plain"));
-    g->open_run_event(nullptr);
+    EXPECT_FALSE(g->open_run_event(g->add_child_new<eng::Node2D>("Plain")));
+    EXPECT_FALSE(g->open_run_event(nullptr));
     EXPECT_FALSE(g->is_modal_open());
 }
 

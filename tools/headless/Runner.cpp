@@ -14,6 +14,7 @@
 #include "ControlsDemo.h"
 #include "BossFight.h"
 #include "EnemyDemo.h"
+#include "EventsDemo.h"
 #include "EnemyFight.h"
 #include "StaffsDemo.h"
 #include "EnemyLineup.h"
@@ -89,6 +90,7 @@ public:
         register_loot_demo(app_->tree().registry());
         register_weapons_demo(app_->tree().registry());
         register_features_demo(app_->tree().registry());
+        register_events_demo(app_->tree().registry());
         register_enemy_demo(app_->tree().registry());
         register_enemy_fight(app_->tree().registry());
         register_enemy_lineup(app_->tree().registry());

@@ -1,11 +1,15 @@
 // With QV_ROOM_SHOTS set to a folder, writes a picture of every room map under every floor theme
-// (room_<theme>_<name>.png) for a look at the maps; without it the test only builds the rooms.
+// (room_<theme>_<name>.png) and of a corridor event for a look at them; without it the tests only
+// build the rooms and check the event.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/render/Camera2D.h"
+#include "engine/ui/Label.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/variety/RunInteractable.h"
+#include "scenes/rooms/variety/RunInteractableTables.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlRenderer.h"
 #include "src/misc/Rooms.h"
@@ -36,9 +40,11 @@ TEST(RoomShots, EveryRoomUnderEveryTheme) {
     }
 }
 
+// The first generated floor that holds a corridor event: the event stands in its corridor as a
+// run event, and a player walking up to it sees its prompt. With QV_ROOM_SHOTS set, a picture of it
+// (corridor_event.png).
 TEST(RoomShots, ACorridorEvent) {
     const char* out = std::getenv("QV_ROOM_SHOTS");
-    if (!out) GTEST_SKIP() << "pictures only on request";
     eng::install_sdl_fonts();
     for (int64_t seed = 1; seed < 200; ++seed) {
         qvtest::RoomTestWorld w;
@@ -48,12 +54,15 @@ TEST(RoomShots, ACorridorEvent) {
         w.game_scene->add_child(std::move(rooms));
         if (!r->corridor_event_spawned()) continue;
         for (auto& c : r->children())
-            if (auto* e = dynamic_cast<eng::Node2D*>(c->get_node("CorridorEvent"))) {
+            if (auto* e = dynamic_cast<game::RunInteractable*>(c->get_node("CorridorEvent"))) {
                 auto* cam = w.game_scene->add_child_new<eng::Camera2D>("Camera");
                 cam->position = e->get_global_position();
                 w.add_player(e->get_global_position() + eng::Vec2{0, 20});
                 w.step(2);
-                EXPECT_TRUE(eng::capture_frame_png(*w.tree, 3, std::string(out) + "/corridor_event.png"));
+                EXPECT_NE(game::find_run_event_kind(e->event_kind()), nullptr) << e->event_kind();
+                EXPECT_TRUE(e->is_prompt_visible()) << "seed " << seed;
+                EXPECT_EQ(e->prompt()->get_text().rfind("E - ", 0), 0u) << e->prompt()->get_text();
+                if (out) EXPECT_TRUE(eng::capture_frame_png(*w.tree, 3, std::string(out) + "/corridor_event.png"));
                 return;
             }
     }

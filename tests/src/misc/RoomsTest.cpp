@@ -360,7 +360,7 @@ TEST_F(RoomsTest, CorridorEventKindsAndTheAltarAfterARecentRitual) {
         world.game_scene->add_child(std::move(rooms));
         auto* event = dynamic_cast<RunInteractable*>(r->get_child(0)->get_node("CorridorEvent"));
         ASSERT_NE(event, nullptr) << c.want;
-        EXPECT_EQ(event->event_kind, c.want);
+        EXPECT_EQ(event->event_kind(), c.want);
         EXPECT_EQ(log,
                   "i"
                   "iirfi"

@@ -9,7 +9,6 @@
 #include "scenes/rooms/props/Merchant.h"
 #include "scenes/rooms/props/Spikes.h"
 #include "scenes/rooms/props/Stairs.h"
-#include "scenes/rooms/variety/RunInteractable.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
 using namespace game;
@@ -175,31 +174,6 @@ TEST_F(RoomProps, MerchantHintAndClicks) {
     w.tree->set_paused(true);
     EXPECT_FALSE(press(eng::InputEvent::mouse_button(eng::MouseButton::Left, true, {200, 100})));
     EXPECT_EQ(shops(), 2);
-}
-
-TEST_F(RoomProps, RunInteractableStandsWithItsLabelAndPrompt) {
-    auto opened = [this] { return int(w.asked.count("open_run_event")); };
-    auto* event = w.game_scene->add_child_new<RunInteractable>();
-    event->position = {50, 50};
-    event->setup("corridor_altar", nullptr, "ALTAR", {0.76f, 0.42f, 0.76f, 1.0f});
-    EXPECT_EQ(event->event_kind, "corridor_altar");
-    EXPECT_EQ(event->get_collision_layer(), 32u);
-    EXPECT_EQ(event->get_collision_mask(), 2u);
-    auto* player = w.add_player({50, 80});
-    w.step();
-    EXPECT_FALSE(event->is_prompt_visible());
-    auto e = eng::InputEvent::key(eng::Key::E, true);
-    w.tree->push_input(e);
-    EXPECT_EQ(opened(), 0);
-    player->set_global_position({50, 75});
-    w.step();
-    EXPECT_TRUE(event->is_prompt_visible());
-    auto e2 = eng::InputEvent::key(eng::Key::E, true);
-    w.tree->push_input(e2);
-    EXPECT_EQ(opened(), 1);
-    EXPECT_EQ(RunInteractable::action_word("corridor_backpack"), "OPEN");
-    EXPECT_EQ(RunInteractable::action_word("floor_event"), "TALK");
-    EXPECT_EQ(RunInteractable::action_word("corridor_altar"), "PRAY");
 }
 
 }  // namespace
