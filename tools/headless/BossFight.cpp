@@ -43,6 +43,8 @@ std::unique_ptr<eng::Node> build_boss_fight(const eng::SceneRegistry& registry, 
     const std::string tag = "BossFight";
     return build_demo_room(
         registry, kRoomScene, "BossFightRoom", kBossFightPlayer, tag.c_str(), [&](eng::Node& room) {
+            // Without its markers the room brings no boss of its own: only this one.
+            if (eng::Node* markers = room.get_node("EnemyPositions")) room.remove_child(markers);
             std::unique_ptr<eng::Node> boss = registry.instance(game::enemy_scene_path(id));
             auto* body = dynamic_cast<eng::Node2D*>(boss.get());
             if (!body) {
