@@ -17,6 +17,12 @@
 
 namespace game {
 
+Character* character_of(eng::Node* n) {
+    for (; n; n = n->get_parent())
+        if (auto* c = dynamic_cast<Character*>(n)) return c;
+    return nullptr;
+}
+
 Character::Character(std::string name) : eng::CharacterBody2D(std::move(name)) {}
 
 void Character::set_hp(int new_hp) {

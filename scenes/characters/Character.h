@@ -82,4 +82,7 @@ private:
     mutable eng::Ref<eng::Node> animated_sprite_;
 };
 
+// The character at or above a node, if any (a hit on a character's part lands on the character).
+Character* character_of(eng::Node* n);
+
 }  // namespace game

@@ -12,12 +12,6 @@ namespace game {
 
 namespace {
 
-Character* character_of(eng::Node* n) {
-    for (; n; n = n->get_parent())
-        if (auto* c = dynamic_cast<Character*>(n)) return c;
-    return nullptr;
-}
-
 bool is_solid(eng::Node* n) {
     if (auto* o = dynamic_cast<eng::CollisionObject2D*>(n)) return o->is_body();
     return dynamic_cast<eng::TileMap*>(n) != nullptr;

@@ -15,16 +15,6 @@
 
 namespace game {
 
-namespace {
-
-Character* character_of(eng::Node* n) {
-    for (; n; n = n->get_parent())
-        if (auto* c = dynamic_cast<Character*>(n)) return c;
-    return nullptr;
-}
-
-}  // namespace
-
 LightningBolt::LightningBolt() : eng::Area2D("LightningBolt") {
     set_collision_layer(COLLISION_LAYER);
     set_collision_mask(HIT_MASK);

@@ -8,17 +8,6 @@
 
 namespace game {
 
-namespace {
-
-// The character at or above a node, if any.
-Character* character_of(eng::Node* n) {
-    for (; n; n = n->get_parent())
-        if (auto* c = dynamic_cast<Character*>(n)) return c;
-    return nullptr;
-}
-
-}  // namespace
-
 PlayerArrow::PlayerArrow() : eng::Area2D("Arrow") {}
 
 void PlayerArrow::_ready() {
