@@ -247,6 +247,19 @@ void place_special_loot(Plan& p) {
     std::vector<eng::Vec2i> cells;
     for (eng::Vec2i c : p.floor)
         if (kept_clear(p, c, RoomDecor::LOOT_TRAP_CLEARANCE) && open_all_around(p.map, c)) cells.push_back(c);
+    // A room whose floor features took every clear cell still holds the floor's key and chest:
+    // they go on the open floor nearest their spots, off the cells of what stands in the room.
+    if (cells.empty()) {
+        CellList taken;
+        for (auto& child : p.room.children())
+            if (auto* n2 = dynamic_cast<const eng::Node2D*>(child.get());
+                n2 && n2 != &p.map && (n2->get_meta("room_floor_reserved", false).to_bool() ||
+                                       dynamic_cast<const eng::CollisionObject2D*>(n2)))
+                taken.add(p.cell_of(*n2));
+        for (eng::Vec2i c : p.floor)
+            if (!taken.near(c, 0) && !p.traps.near(c, RoomDecor::LOOT_TRAP_CLEARANCE) && open_all_around(p.map, c))
+                cells.push_back(c);
+    }
     if (cells.empty()) return;
     const eng::Vec2i centre = p.used_centre();
     const eng::Vec2i key = nearest(cells, centre + eng::Vec2i{-2, 0}, nullptr);

@@ -381,10 +381,13 @@ TEST_F(DungeonRoomTest, DecorationIsBuiltAfterTheStepWithTheSpecialFlag) {
         for (auto& c : room->children()) n += c->get_name().rfind("FloorDecal", 0) == 0 ? 1 : 0;
         return n;
     };
+    // Both are boss rooms, so that the run variety lays no feature of its own on their floors.
     SavedData::get().num_floor = 7;
     auto plain = make_room();
+    plain->boss_room = true;
     Built a = add(std::move(plain), {-400.0f, 0.0f});
     auto special = make_room();
+    special->boss_room = true;
     special->scene_path = "scenes/rooms/SpecialRoom1";
     Built b = add(std::move(special), {400.0f, 0.0f});
     ASSERT_NE(dynamic_cast<RoomDecor*>(b.room->get_node("RoomDecor")), nullptr);

@@ -33,7 +33,11 @@ inline eng::Vec2 cell(int x, int y) {
 // containers, and the variety's roll set by the test.
 class EncounterRoom : public game::DungeonRoom {
 public:
-    EncounterRoom() : DungeonRoom("EncounterRoom") { decorate_room = false; }
+    // Named as a spawn room, so that its run variety lays no floor feature of its own.
+    EncounterRoom() : DungeonRoom("EncounterRoom") {
+        decorate_room = false;
+        scene_path = "scenes/rooms/SpawnRoomEncounter";
+    }
     void roll(std::string modifier, std::string archetype) {
         _room_modifier = std::move(modifier);
         _room_archetype = std::move(archetype);

@@ -53,6 +53,8 @@ protected:
         auto room = std::make_unique<DungeonRoom>("Room");
         room->scene_path = scene;
         room->decorate_room = false;
+        // A boss room: its run variety lays no floor feature, so the decoration has the floor to itself.
+        room->boss_room = true;
         room->position = at;
         auto* map = room->add_child_new<eng::TileMap>("TileMap");
         map->set_tile_set(tiles());
