@@ -23,6 +23,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vec2.h"
+#include "scenes/rooms/variety/RunInteractableController.h"
 
 namespace eng {
 class TileMap;
@@ -35,7 +36,7 @@ namespace game {
 class DungeonRoom;
 class TrapHazard;
 
-class RoomVariety : public eng::Node {
+class RoomVariety : public eng::Node, public RunEventController {
 public:
     explicit RoomVariety(std::string name = "RunVariety") : Node(std::move(name)) {}
 
@@ -51,9 +52,9 @@ public:
 
     // --- the Trial Stone's calls ---
     // True when the trial's wave came and the doors closed again.
-    bool start_challenge();
+    bool start_challenge() override;
     // "complete", "active", "unavailable", "clear_room" or "ready".
-    std::string get_challenge_status() const;
+    std::string get_challenge_status() const override;
 
     std::string room_modifier;
     std::string room_archetype;

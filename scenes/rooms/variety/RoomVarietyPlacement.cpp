@@ -110,7 +110,11 @@ void RoomVariety::_collect_candidates() {
             if (!blocked) _candidate_cells.push_back(cell);
         }
     }
-    eng::global_rng().shuffle(_candidate_cells);
+    // The order differs from run to run: a generator keyed by the process-wide generator's seed
+    // and this room's own roll, so that laying out features draws nothing that the rest of the
+    // game (enemies, loot, the decoration) would then draw differently.
+    eng::Pcg32 order(eng::global_rng().get_seed() ^ (uint64_t(seed()) << 32 | seed()));
+    order.shuffle(_candidate_cells);
 }
 
 // ---------------------------------------------------------------- taking cells

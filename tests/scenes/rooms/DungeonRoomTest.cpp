@@ -335,6 +335,7 @@ TEST_F(DungeonRoomTest, StraysAreBroughtBackExceptInBossRooms) {
         qvtest::RoomTestWorld world;
         auto r = make_room();
         r->boss_room = boss;
+        r->scene_path = "scenes/rooms/SpawnRoomTest";  // the run variety lays no feature in its way
         r->spawn_count = 1;
         TestRoom* room = r.get();
         world.game_scene->add_child(std::move(r));

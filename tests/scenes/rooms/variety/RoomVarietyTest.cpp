@@ -337,8 +337,8 @@ TEST_F(RoomVarietyTest, TreasureReplacesBurningGroundAndKeepsItsFireTraps) {
     for (TrapHazard* t : v->traps()) EXPECT_EQ(t->trap_kind(), "fire");
     auto events = children_of<RunInteractable>(room);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]->event_kind, "reward_choice");
-    EXPECT_EQ(events[0]->label_text(), "TREASURE");
+    EXPECT_EQ(events[0]->event_kind(), "reward_choice");
+    EXPECT_EQ(events[0]->display_label(), "TREASURE");
     EXPECT_TRUE(events[0]->get_meta("room_floor_reserved", false).to_bool());
     auto coins = children_of<GoldPickup>(room);
     ASSERT_EQ(coins.size(), 2u);
@@ -383,7 +383,7 @@ std::vector<Placed> placed_features(TextRoom* room) {
         if (!n2 || n->get_name() == "TileMap" || n->get_name() == "Doors") continue;
         std::string kind;
         if (auto* t = dynamic_cast<TrapHazard*>(n)) kind = "trap " + t->trap_kind();
-        else if (auto* e = dynamic_cast<RunInteractable*>(n)) kind = "event " + e->event_kind + " " + e->label_text();
+        else if (auto* e = dynamic_cast<RunInteractable*>(n)) kind = "event " + e->event_kind() + " " + e->display_label();
         else if (auto* p = dynamic_cast<BreakableProp*>(n)) kind = "prop " + p->prop_kind();
         else if (auto* r = dynamic_cast<FloorRune*>(n)) kind = "rune " + std::to_string(r->glyph());
         else if (dynamic_cast<RunePuzzle*>(n)) kind = "puzzle";
@@ -434,9 +434,9 @@ TEST_F(RoomVarietyTest, TheSameRoomRollsTheSameKindsAtOtherCells) {
     EXPECT_EQ(runs[0].modifier, "darkness");
     // The three rune passes of the ritual (its puzzle draw missed), a bones decal, three
     // breakables, a trap, the build's own puzzle and a fourth rune pass.
-    EXPECT_EQ(cells_of(runs[0].placed), "rune 0 (15,2); rune 1 (3,3); rune 0 (13,10); rune 0 (8,2); rune 1 (14,6); bones (4,8); "
-              "prop crate (8,8); prop barrel (7,5); prop barrel (18,6); trap saw (19,2); puzzle (4,11); "
-              "rune 0 (16,10); ");
+    EXPECT_EQ(cells_of(runs[0].placed), "rune 0 (2,9); rune 1 (13,6); rune 0 (19,4); rune 0 (13,11); rune 1 (5,2); bones (4,9); "
+              "prop crate (18,7); prop barrel (10,11); prop barrel (7,6); trap saw (15,2); puzzle (4,6); "
+              "rune 0 (12,3); ");
     EXPECT_EQ(runs[1].archetype, runs[0].archetype);
     EXPECT_EQ(runs[1].modifier, runs[0].modifier);
     EXPECT_EQ(kinds_of(runs[1].placed), kinds_of(runs[0].placed));
@@ -513,7 +513,7 @@ TEST_F(RoomVarietyTest, ClearRewardsArePaidOnceAndTheRewardDrawIsMadeOrSkipped) 
         EXPECT_EQ(v->reward_choice_spawned(), c.reward_event);
         auto events = children_of<RunInteractable>(room);
         EXPECT_EQ(events.size(), c.reward_event ? 1u : 0u);
-        if (c.reward_event) EXPECT_EQ(events[0]->label_text(), "ROOM REWARD");
+        if (c.reward_event) EXPECT_EQ(events[0]->display_label(), "ROOM REWARD");
 
         before = v->rng;
         v->on_room_clear();
