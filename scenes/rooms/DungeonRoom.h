@@ -77,8 +77,6 @@ public:
     bool _spawn_single_enemy_at(eng::Vec2 room_local, bool force_elite = false) {
         return encounter_.spawn_single_enemy_at(room_local, force_elite);
     }
-    bool _spawn_boss_at(eng::Vec2 room_local) { return encounter_.spawn_boss_at(room_local); }
-    void _spawn_effect_at(eng::Vec2 room_local) { encounter_.spawn_effect_at(room_local); }
     std::string _boss_name_for_theme() const { return encounter_.boss_name_for_theme(); }
     int spawn_variety_challenge_wave(int count = 2) { return encounter_.spawn_variety_challenge_wave(count); }
     eng::Node* spawn_mimic_at(eng::Vec2 world_position) override {

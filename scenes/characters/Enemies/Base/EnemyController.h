@@ -77,13 +77,12 @@ public:
     void apply_weapon_bleed(int ticks = 1) override;
     void _activate_golem_magic_shield(double duration) { intake.activate_golem_magic_shield(duration); }
 
-    // --- shared by the parts (and by the behaviour to come) ---
+    // --- shared by the parts ---
     void _set_locomotion(bool moving) { look.set_locomotion(moving); }
     bool _state_locked() const { return look.state_locked(); }
     void _flip_for_velocity() { look.flip_for_velocity(); }
     void _play_attack_if_available() { look.play_attack_if_available(); }
     void _spawn_spell_vfx(const std::string& key, double scale = 1.0) { look.spawn_spell_vfx(key, scale); }
-    void _ensure_enemy_visual() { look.ensure_visual(); }
     float _enemy_hp_bar_y() const { return bars.hp_bar_y(); }
     int _count_room_boss_minions() const { return death.count_room_boss_minions(); }
     bool _windup_ready(const std::string& tag, double duration) { return behaviour.windup_ready(tag, duration); }
@@ -94,14 +93,8 @@ public:
     void _spawn_projectile(const std::string& scene, eng::Vec2 dir, float speed, int damage, double scale = 1.0) {
         shots.spawn_projectile(scene, dir, speed, damage, scale);
     }
-    void _spawn_radial_spell_projectiles(const std::string& scene, int count, float speed, int damage,
-                                         double scale = 1.0) {
-        shots.spawn_radial(scene, count, speed, damage, scale);
-    }
     // Whether set-up has run.
     bool is_set_up() const { return set_up_; }
-    // Whether a hidden secret guardian is still kept out of the group and off layer 4.
-    bool is_kept_hidden() const { return kept_hidden_; }
 
     // --- the parts ---
     EnemyLook look{*this};
