@@ -16,6 +16,7 @@
 #include "scenes/items/currency/GoldPickup.h"
 #include "scenes/items/loot/LootChest.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/LargeRoom.h"
 #include "scenes/rooms/RoomEncounter.h"
 #include "scenes/rooms/variety/BreakableProp.h"
 #include "scenes/rooms/variety/FloorRune.h"
@@ -85,14 +86,22 @@ void RoomVariety::_collect_candidates() {
                 _authored_traps.push_back(room->room_to_cell(room->to_local(t->get_global_position())));
 
     // What keeps features away: the room's own bodies and areas and its markers (a container
-    // counts by its own position, not its children's).
+    // counts by its own position, not its children's). An arena's cover group is the room's own
+    // layout, only gathered under one node: its children count as the room's.
     std::vector<eng::Vec2> blockers;
+    auto consider = [&](eng::Node* n, const eng::Transform2D& parent) {
+        auto* n2 = dynamic_cast<eng::Node2D*>(n);
+        if (!n2) return;
+        if (dynamic_cast<eng::CollisionObject2D*>(n) || is_marker_name(n->get_name()))
+            blockers.push_back(parent.xform(n2->position));
+    };
     for (auto& child : room->children()) {
         eng::Node* n = child.get();
         if (n == this || n == map) continue;
-        auto* n2 = dynamic_cast<eng::Node2D*>(n);
-        if (!n2) continue;
-        if (dynamic_cast<eng::CollisionObject2D*>(n) || is_marker_name(n->get_name())) blockers.push_back(n2->position);
+        consider(n, eng::Transform2D{});
+        auto* group = dynamic_cast<eng::Node2D*>(n);
+        if (group && n->get_name() == LargeRoom::COVER_GROUP)
+            for (auto& cover : n->children()) consider(cover.get(), group->get_transform());
     }
 
     eng::Rect2i used = map->get_used_rect();

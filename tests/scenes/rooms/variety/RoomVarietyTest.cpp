@@ -22,6 +22,7 @@
 #include "scenes/items/loot/LootChest.h"
 #include "scenes/links/Recorder.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/LargeRoom.h"
 #include "scenes/rooms/variety/BreakableProp.h"
 #include "scenes/rooms/variety/FloorRune.h"
 #include "scenes/rooms/variety/LoreScroll.h"
@@ -174,6 +175,13 @@ TEST_F(RoomVarietyTest, MarkersBodiesAreasAndAuthoredTrapsKeepFeaturesAway) {
              props->add_child_new<eng::StaticBody2D>("Crate")->position = centre({7, 7});
          },
          false},
+        {"an arena cover prop (the cover group is the room's own layout)",
+         [](TextRoom& r) {
+             auto* cover = r.add_child_new<eng::Node2D>(LargeRoom::COVER_GROUP);
+             cover->position = {32, 16};
+             cover->add_child_new<BreakableProp>("ArenaCover0")->position = centre({7, 7}) - Vec2{32, 16};
+         },
+         true},
         {"a Doors container's child",
          [](TextRoom& r) {
              auto* doors = static_cast<eng::Node2D*>(r.get_node("Doors"));
