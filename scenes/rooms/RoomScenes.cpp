@@ -16,6 +16,7 @@
 #include "scenes/rooms/props/Spikes.h"
 #include "scenes/rooms/props/Stairs.h"
 #include "scenes/rooms/props/Torch.h"
+#include "scenes/rooms/secrets/SecretAlcoveScenes.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 
 namespace game {
@@ -239,6 +240,7 @@ void register_room_scenes(eng::SceneRegistry& registry) {
     registry.add("scenes/rooms/props/Stairs", [] { return std::make_unique<Stairs>(); });
     registry.add(Torch::SCENE_PATH, [] { return std::make_unique<Torch>(); });
     registry.add("scenes/rooms/variety/RunInteractable", [] { return std::make_unique<RunInteractable>(); });
+    register_secret_alcove_scenes(registry);
     register_item_scenes(registry);  // the loot that room maps place
 }
 

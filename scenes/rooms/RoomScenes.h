@@ -47,8 +47,8 @@ void clear_room_map_cache();
 // an instance whose scene is unknown is left out with a warning.
 std::unique_ptr<DungeonRoom> build_room(const eng::TiledMap& map, const std::string& scene_path);
 
-// Registers the room scenes, the room props, the run-interactable stand-in and the floor items
-// that room maps place.
+// Registers the room scenes, the secret alcoves, the room props, the run-interactable stand-in
+// and the floor items that room maps place.
 void register_room_scenes(eng::SceneRegistry& registry);
 
 }  // namespace game

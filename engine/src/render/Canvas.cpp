@@ -10,6 +10,7 @@
 #include "engine/render/CanvasItem.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/render/CanvasModulate.h"
+#include "engine/render/Font.h"
 #include "engine/render/PointLight2D.h"
 
 namespace eng {
@@ -134,6 +135,12 @@ void Canvas::emit_item(const Item& it, DrawList& out) {
             op.count = cmd.count;
             out.text.append(it.item->text_bytes(), cmd.first, cmd.count);
             op.pos = m.xform(cmd.text_pos);
+            if (m.x.x < 0.0f || m.y.y < 0.0f) {
+                // A mirrored item (x or y scale below 0) keeps its text's mirrored place, but the
+                // glyphs read normally: they start at the top-left of where the line's box lands.
+                Vec2 size = Font::measure(std::string_view(out.text).substr(op.first, op.count), cmd.font_size, cmd.bold);
+                op.pos = m.xform_rect(Rect2(cmd.text_pos, size)).position;
+            }
             op.font_size = cmd.font_size;
             op.bold = cmd.bold;
             op.pixel_scale = m.x.length();

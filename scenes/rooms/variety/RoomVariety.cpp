@@ -205,6 +205,14 @@ std::string RoomVariety::get_challenge_status() const {
 
 // ---------------------------------------------------------------- effects and feedback
 
+DungeonRoom* RoomVariety::room() const {
+    return room_.get();
+}
+
+eng::TileMap* RoomVariety::tilemap() const {
+    return tilemap_.get();
+}
+
 std::vector<TrapHazard*> RoomVariety::traps() const {
     std::vector<TrapHazard*> out;
     for (auto& ref : _traps)

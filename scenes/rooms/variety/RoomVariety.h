@@ -74,6 +74,8 @@ public:
     bool base_clear_rewarded() const { return _base_clear_rewarded; }
     bool challenge_active() const { return _challenge_active; }
     bool challenge_rewarded() const { return _challenge_rewarded; }
+    DungeonRoom* room() const;
+    eng::TileMap* tilemap() const;
 
     // --- placement (RoomVarietyPlacement.cpp); public for the secret alcove and tests ---
     void _collect_candidates();

@@ -6,6 +6,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/render/CanvasModulate.h"
+#include "engine/render/Font.h"
 #include "engine/render/Node2D.h"
 #include "engine/render/PointLight2D.h"
 
@@ -173,6 +174,45 @@ TEST(Canvas, DarknessWithLightsWrapsTheLayerInALightPass) {
     EXPECT_EQ(kinds, (std::vector<K>{K::Geometry, K::LightsBegin, K::Light, K::LightsEnd, K::Geometry}));
     EXPECT_EQ(list.ops[2].count, 12u);
     EXPECT_EQ(list.ops[1].color, Color(0.2f, 0.2f, 0.3f));
+}
+
+// Text under a mirrored parent keeps its mirrored place and reads normally: its glyphs start at
+// the top-left of the box the line lands in.
+TEST(Canvas, MirroredTextReadsNormallyInItsMirroredPlace) {
+    struct Line : Node2D {
+        void _draw() override { draw_string({10, 4}, "SECRET", 8, colors::white); }
+    };
+    const Vec2 size = Font::measure("SECRET", 8);
+    struct Case {
+        Vec2 scale;
+        Vec2 at;  // the line's top-left on screen, the parent at (100, 50)
+    };
+    const Case cases[] = {
+        {{1, 1}, {110, 54}},
+        {{-1, 1}, {90 - size.x, 54}},
+        {{1, -1}, {110, 46 - size.y}},
+        {{-1, -1}, {90 - size.x, 46 - size.y}},
+        {{-2, 1}, {80 - 2 * size.x, 54}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale.x << "," << c.scale.y);
+        SceneTree tree;
+        Node* root = tree.current_scene() ? tree.current_scene() : tree.root();
+        auto* parent = root->add_child_new<Node2D>("Alcove");
+        parent->position = {100, 50};
+        parent->scale = c.scale;
+        parent->add_child_new<Line>();
+        Canvas canvas;
+        DrawList list;
+        canvas.build(tree, {480, 270}, list);
+        const DrawOp* text = nullptr;
+        for (const DrawOp& op : list.ops)
+            if (op.kind == DrawOp::Kind::Text) text = &op;
+        ASSERT_NE(text, nullptr);
+        EXPECT_NEAR(text->pos.x, c.at.x, 1.01f);  // the origin snaps to whole pixels
+        EXPECT_NEAR(text->pos.y, c.at.y, 1.01f);
+        EXPECT_FLOAT_EQ(text->pixel_scale, std::abs(c.scale.x));
+    }
 }
 
 TEST(Canvas, SpritesOfOneTextureBatchIntoOneRun) {

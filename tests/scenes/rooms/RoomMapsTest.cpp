@@ -15,7 +15,10 @@
 #include "scenes/rooms/props/Door.h"
 #include "scenes/rooms/props/Spikes.h"
 #include "scenes/rooms/props/Stairs.h"
+#include "scenes/rooms/secrets/SecretFeature.h"
+#include "scenes/rooms/secrets/SecretTables.h"
 #include "scenes/rooms/variety/BreakableProp.h"
+#include "scenes/rooms/variety/RoomVariety.h"
 #include "src/misc/Rooms.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
@@ -210,6 +213,29 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomMaps, ::testing::ValuesIn(room_scene_paths()),
                          [](const auto& info) { return info.param.substr(info.param.rfind('/') + 1); });
+
+// Every room the secret step runs in (all but the safe rooms and the boss room) keeps a side wall
+// that can open into an alcove: three wall cells with floor before them and no room tile behind.
+TEST_P(RoomMaps, OfferASideWallForASecretAlcove) {
+    const std::string path = GetParam();
+    std::unique_ptr<eng::Node> node = eng::SceneRegistry::global().instance(path);
+    auto* room = dynamic_cast<DungeonRoom*>(node.get());
+    ASSERT_NE(room, nullptr);
+    if (room->safe_room || room->boss_room) GTEST_SKIP() << "no secret step in this room";
+    w.game_scene->set_meta(secrets::FLOOR_MARK, true);  // the step itself places nothing here
+    w.game_scene->add_child(std::move(node));
+    auto* variety = dynamic_cast<RoomVariety*>(room->get_node("RunVariety"));
+    ASSERT_NE(variety, nullptr);
+    auto* map = variety->tilemap();
+    ASSERT_NE(map, nullptr);
+    int lines = 0;
+    for (Vec2i c : map->get_used_cells(0))
+        for (Vec2i out : {Vec2i(-1, 0), Vec2i(1, 0)}) {
+            SecretWallLine line;
+            lines += is_floor(map, c) && secret_wall_line(*variety, c, out, line);
+        }
+    EXPECT_GT(lines, 0) << path;
+}
 
 TEST(RoomMapTables, EveryTableSceneHasAMap) {
     std::set<std::string> known(room_scene_paths().begin(), room_scene_paths().end());

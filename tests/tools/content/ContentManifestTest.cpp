@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "engine/tiles/TiledMap.h"
 #include "support/TestWorld.h"
 
 // The decoders' code lives in Debian's stb library; only their declarations are wanted here.
@@ -106,12 +107,12 @@ bool check_png(const std::string& file, std::string& why) {
     return any;
 }
 
-// A test world reading the source tree's content and the build's generated content.
+// A test world reading the source tree's content (the maps) and the build's generated content.
 class ContentManifest : public qvtest::WorldTest {
 protected:
     void SetUp() override {
-        eng::set_resource_roots(
-            {std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_BINARY_DIR) + "/generated-assets"});
+        eng::set_resource_roots({std::string(QV_SOURCE_DIR) + "/assets", std::string(QV_SOURCE_DIR),
+                                 std::string(QV_BINARY_DIR) + "/generated-assets"});
     }
 };
 
@@ -163,6 +164,11 @@ TEST_F(ContentManifest, EveryPathExistsAndDecodes) {
             std::string image = j.value("image", "");
             std::string dir = path.substr(0, path.find_last_of('/') + 1);
             EXPECT_TRUE(eng::resource_exists(dir + image)) << "tile set picture " << image;
+        } else if (ends_with(path, ".tmj")) {
+            eng::TiledLoader loader;
+            eng::TiledMap map;
+            eng::TiledError err;
+            EXPECT_TRUE(loader.load_map(path, map, err)) << err.text();
         } else {
             ADD_FAILURE() << "unknown kind of content";
         }
