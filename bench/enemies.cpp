@@ -11,9 +11,9 @@
 // argument multiplies enemies and shots (1 or 10). Counters p50 and p99 are per tick in ms.
 // Goal: p50 under 0.5 ms at 1x; 10x within 12 times 1x.
 //
-// A boss fight: whole physics ticks of the same room with one theme boss in phase II (half its
-// HP) running its cycle at the circling player, with its shots, hazards, beam and summons. The
-// argument picks the boss. Goal: p50 under 0.5 ms for the worst.
+// A boss fight: whole physics ticks of the same room with one of the eleven bosses in phase II
+// (half its HP) running its cycle at the circling player, with its shots, hazards, beam and
+// summons. The argument picks the boss. Goal: p50 under 0.5 ms for the worst.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -237,11 +237,13 @@ void BM_EnemyFightTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyFightTick)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-constexpr const char* kThemeBosses[6] = {"slime_boss",           "green_slime_boss", "minotaur_boss",
-                                         "stone_golem_boss",     "forest_guardian_boss", "cyclops_boss"};
+constexpr const char* kBosses[11] = {"slime_boss",          "green_slime_boss",   "minotaur_boss",
+                                     "stone_golem_boss",    "forest_guardian_boss", "cyclops_boss",
+                                     "goblin_warlord_boss", "dire_werewolf_boss", "grave_lich_boss",
+                                     "thorn_dragon_boss",   "abyss_demon_boss"};
 
 void BM_BossFightTick(benchmark::State& state) {
-    const char* id = kThemeBosses[state.range(0)];
+    const char* id = kBosses[state.range(0)];
     eng::set_resource_roots(game::default_resource_roots());
     game::register_enemy_scenes(eng::SceneRegistry::global());
     game::SavedData::reset_instance();
@@ -281,6 +283,6 @@ void BM_BossFightTick(benchmark::State& state) {
     state.counters["boss_shots"] = double(tree.get_nodes_in_group("enemy_projectile").size());
     state.SetLabel(id);
 }
-BENCHMARK(BM_BossFightTick)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFightTick)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

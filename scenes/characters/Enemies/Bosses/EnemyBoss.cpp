@@ -204,6 +204,16 @@ void EnemyBoss::stand() {
     owner_._set_locomotion(false);
 }
 
+void EnemyBoss::keep_range(eng::Vec2 dir, float dist, float near, float far, float away_factor) {
+    EnemyController& e = owner_;
+    if (dist > far)
+        e.velocity = dir * e.move_speed;
+    else if (dist < near)
+        e.velocity = dir * (-e.move_speed * away_factor);
+    else
+        e.velocity = {};
+}
+
 void EnemyBoss::start_action(const std::string& name, double time) {
     action = name;
     action_time = time;

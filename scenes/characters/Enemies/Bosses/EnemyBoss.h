@@ -94,6 +94,10 @@ public:
     void usual_move(double delta);
     // Stands in an action: no velocity, idle, no slide.
     void stand();
+    // Keeps its distance: toward the player at its move speed farther than `far`, away at
+    // `away_factor` of it closer than `near`, still between (the velocity alone; the usual move
+    // follows).
+    void keep_range(eng::Vec2 dir, float dist, float near, float far, float away_factor);
     // Starts an action of `time` seconds.
     void start_action(const std::string& name, double time);
     // Whether the action has run out after counting down the tick's time.

@@ -1,7 +1,7 @@
-// The theme bosses in the real game on the headless runner: a stored run on a boss floor, resumed
+// Every boss floor in the real game on the headless runner: a stored run on a boss floor, resumed
 // from the title screen as a player would, walks up from its spawn room into the boss room, where
-// the banner names the floor's boss, the boss appears under its HUD and attacks; on the first
-// floor of bosses the sword brings the mother slime to half HP and its phase II banner shows.
+// the banner names the floor's boss, the boss of that id appears under its HUD and attacks; on the
+// first floor of bosses the sword brings the mother slime to half HP and its phase II banner shows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +18,23 @@ struct BossFloor {
     int floor;
     int seed;
     const char* boss;
+    const char* id;
 };
+
+// The boss's node as the runner's tree prints it: the scene's name, made from its id, and its class.
+std::string boss_node(const std::string& id) {
+    std::string name;
+    bool upper = true;
+    for (char c : id) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return " " + name + " EnemyController (";
+}
 
 std::string slot(int floor, int seed) {
     return "{\"version\": 6, \"num_floor\": " + std::to_string(floor) +
@@ -55,7 +71,7 @@ class BossFloorHeadless : public ::testing::TestWithParam<BossFloor> {};
 
 TEST_P(BossFloorHeadless, TheFloorsBossIsAnnouncedAppearsAndAttacks) {
     const BossFloor& row = GetParam();
-    const std::string script = into_the_boss_room(row.floor) + "frames 200\ntexts\n";
+    const std::string script = into_the_boss_room(row.floor) + "frames 200\ntexts\ntree\n";
     const qvtest::ChildRun r = play(row, script, "walk");
     ASSERT_EQ(r.status, 0) << r.out;
     std::string upper = row.boss;
@@ -63,27 +79,54 @@ TEST_P(BossFloorHeadless, TheFloorsBossIsAnnouncedAppearsAndAttacks) {
     EXPECT_NE(r.out.find("BOSS ENCOUNTER\\n" + upper), std::string::npos) << "the intro banner\n" << r.out;
     const size_t hud = r.out.find(std::string(row.boss) + "\t");
     ASSERT_NE(hud, std::string::npos) << "the boss HUD\n" << r.out;
+    EXPECT_NE(r.out.find(boss_node(row.id)), std::string::npos) << "the boss's id\n" << r.out;
     const size_t last = r.out.rfind(" / 100\t");
     ASSERT_NE(last, std::string::npos) << r.out;
     const size_t line = r.out.rfind('\n', last) + 1;
     EXPECT_LT(std::stoi(r.out.substr(line, last - line)), 100) << "the boss has hurt the player\n" << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryThemeBoss, BossFloorHeadless,
-                         ::testing::Values(BossFloor{3, 1, "Blue Mother Slime"},
-                                           BossFloor{3, 2, "Green Mother Slime"},
-                                           BossFloor{3, 7, "Blue Mother Slime"}, BossFloor{6, 2, "Minotaur"},
-                                           BossFloor{9, 1, "Mecha Stone Golem"},
-                                           BossFloor{12, 1, "Forest Guardian"}, BossFloor{15, 3, "Cyclops"}),
+// Floors 3 to 15 take the five themes in turn and from floor 18 on the themes cycle again; the
+// floor's seed picks the theme's boss or its alternate.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EveryBossFloor, BossFloorHeadless,
+                         ::testing::Values(
+                             BossFloor{3, 1, "Blue Mother Slime", "slime_boss"},
+                             BossFloor{3, 2, "Green Mother Slime", "green_slime_boss"},
+                             BossFloor{3, 3, "Goblin Warlord", "goblin_warlord_boss"},
+                             BossFloor{3, 7, "Blue Mother Slime", "slime_boss"},
+                             BossFloor{6, 1, "Dire Werewolf", "dire_werewolf_boss"},
+                             BossFloor{6, 2, "Minotaur", "minotaur_boss"},
+                             BossFloor{9, 1, "Mecha Stone Golem", "stone_golem_boss"},
+                             BossFloor{9, 2, "Grave Lich", "grave_lich_boss"},
+                             BossFloor{12, 1, "Forest Guardian", "forest_guardian_boss"},
+                             BossFloor{12, 2, "Forest Guardian", "forest_guardian_boss"},
+                             BossFloor{12, 3, "Thorn Dragon", "thorn_dragon_boss"},
+                             BossFloor{15, 1, "Abyss Demon", "abyss_demon_boss"},
+                             BossFloor{15, 2, "Abyss Demon", "abyss_demon_boss"},
+                             BossFloor{15, 3, "Cyclops", "cyclops_boss"},
+                             BossFloor{18, 1, "Goblin Warlord", "goblin_warlord_boss"},
+                             BossFloor{18, 2, "Blue Mother Slime", "slime_boss"},
+                             BossFloor{21, 1, "Minotaur", "minotaur_boss"},
+                             BossFloor{21, 2, "Dire Werewolf", "dire_werewolf_boss"},
+                             BossFloor{24, 1, "Grave Lich", "grave_lich_boss"},
+                             BossFloor{24, 2, "Mecha Stone Golem", "stone_golem_boss"},
+                             BossFloor{27, 1, "Thorn Dragon", "thorn_dragon_boss"},
+                             BossFloor{27, 2, "Thorn Dragon", "thorn_dragon_boss"},
+                             BossFloor{30, 1, "Cyclops", "cyclops_boss"},
+                             BossFloor{30, 2, "Cyclops", "cyclops_boss"},
+                             BossFloor{33, 1, "Blue Mother Slime", "slime_boss"},
+                             BossFloor{33, 2, "Goblin Warlord", "goblin_warlord_boss"}),
                          [](const ::testing::TestParamInfo<BossFloor>& info) {
                              return "Floor" + std::to_string(info.param.floor) + "Seed" +
                                     std::to_string(info.param.seed);
                          });
+// clang-format on
 
 TEST(BossFloorHeadlessFight, TheSwordBringsTheMotherSlimeToItsPhaseTwo) {
     std::string script = into_the_boss_room(3);
     for (int i = 0; i < 34; ++i) script += "move 240 105\nclick 240 105\nframes 12\ntexts\n";
-    const qvtest::ChildRun r = play({3, 1, "Blue Mother Slime"}, script, "fight");
+    const qvtest::ChildRun r = play({3, 1, "Blue Mother Slime", "slime_boss"}, script, "fight");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("PHASE II  -  UNSTABLE CORE\\nThe slime mass becomes frantic\t"), std::string::npos)
         << r.out;

@@ -37,11 +37,9 @@ TEST(BossPhaseTable, EveryBossHasOneRowAndTheMarksRoundAsTheyShould) {
         EXPECT_FALSE(phase->subtitle.empty());
     }
     EXPECT_EQ(bosses, 11);
-    // The five alternates stand until their cycles come; the theme bosses have theirs.
-    for (const char* id : {"slime_boss", "green_slime_boss", "minotaur_boss", "stone_golem_boss",
-                           "forest_guardian_boss", "cyclops_boss"})
-        EXPECT_NE(find_boss_cycle(id), nullptr) << id;
-    EXPECT_EQ(find_boss_cycle("grave_lich_boss"), nullptr);
+    // Every boss has its cycle; no other kind has one.
+    for (const EnemyArchetype& row : ENEMY_ARCHETYPES)
+        EXPECT_EQ(find_boss_cycle(row.id) != nullptr, is_boss_kind(row.id)) << row.id;
 
     struct Case {
         int max_hp, phase, half_down, seventy, thirty_five;

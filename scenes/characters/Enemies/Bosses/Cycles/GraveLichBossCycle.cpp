@@ -1,0 +1,26 @@
+#include "scenes/characters/Enemies/Bosses/Cycles/GraveLichBossCycle.h"
+
+#include "scenes/characters/Enemies/Base/EnemyController.h"
+
+namespace game {
+
+void GraveLichBossCycle::run(EnemyController& e, double delta, eng::Vec2 dir, float dist) {
+    EnemyBoss& b = e.boss;
+    const int cap = b.phase_two ? MINION_CAP_PHASE_TWO : MINION_CAP;
+    if (e._boss_summon_cd <= 0.0 && e._count_room_boss_minions() < cap) {
+        e._play_attack_if_available();
+        b.spawn_themed_minion(b.pattern % 3 == 0 ? GHOST_SCENE : SKELETON_SCENE,
+                              b.pattern % 2 == 0 ? EVEN_OFFSET : ODD_OFFSET);
+        e._boss_summon_cd = b.phase_two ? SUMMON_EVERY_PHASE_TWO : SUMMON_EVERY;
+    }
+    if (e._ability_cd <= 0.0) {
+        e._play_attack_if_available();
+        e._spawn_spell_vfx(CAST_VFX, CAST_VFX_SCALE);
+        fire_volley(e, PATTERNS[static_cast<size_t>(b.pattern % 3)], dir);
+        ++b.pattern;
+    }
+    b.keep_range(dir, dist, BACK_OFF_WITHIN, WALK_BEYOND, BACK_OFF_FACTOR);
+    b.usual_move(delta);
+}
+
+}  // namespace game
