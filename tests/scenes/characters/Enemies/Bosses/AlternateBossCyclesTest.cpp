@@ -229,6 +229,32 @@ TEST_F(AlternateBossTest, SummonsArriveBesideTheBossAsTheCounterLeavesIt) {
     }
 }
 
+TEST_F(AlternateBossTest, ASummonWhoseScenesFailToLoadCallsNothingAndWaitsAFullPeriod) {
+    struct Case {
+        const char* id;
+        double period;  // in phase II
+    };
+    eng::SceneRegistry& scenes = eng::SceneRegistry::global();
+    for (const char* kind : {"archer", "goblin", "ghost", "skeleton", "wolf", "warg", "flying_creature", "forest_wolf"})
+        scenes.add(enemy_scene_path(kind), [] { return std::unique_ptr<eng::Node>(); });
+    for (const Case& c : {Case{kWarlord, 4.2}, Case{kLich, 3.8}, Case{kWerewolf, 6.2}, Case{kDragon, 6.0}}) {
+        SCOPED_TRACE(c.id);
+        EnemyController* b = boss_in_room(c.id, {0, -20});
+        qvtest::RecordingTarget* t = add_target({0, 0});
+        b->boss.phase_two = true;
+        b->_ability_cd = 100.0;
+        b->_boss_summon_cd = 0.0;
+        tick_at(b, t, 60, 1, {0, 1});
+        EXPECT_TRUE(summoned(b).empty());
+        EXPECT_EQ(room_->num_enemies, 1);  // nothing was counted into the room
+        EXPECT_NEAR(b->_boss_summon_cd, c.period, 1e-9);
+        room_->queue_free();
+        t->queue_free();
+        tick();
+    }
+    register_enemy_scenes(scenes);
+}
+
 TEST_F(AlternateBossTest, AWarlordWithTwoAliveWaitsUntilItsBannerAndThenCallsAThird) {
     EnemyController* w = boss_in_room(kWarlord, {0, -20});
     add_minions(2);
