@@ -1,0 +1,207 @@
+#include "scenes/characters/Enemies/Base/EnemyCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneTree.h"
+#include "engine/render/Node2D.h"
+#include "scenes/characters/Enemies/Base/EnemyController.h"
+
+namespace game {
+
+namespace {
+constexpr float kReachSquared = EnemyCrowd::REACH * EnemyCrowd::REACH;
+constexpr float kFinite = std::numeric_limits<float>::max();
+// Beyond this the grid keeps a member aside (its cell would not fit) and a look measures all.
+constexpr double kGridLimit = 1e15;
+constexpr uint32_t kNoPlace = std::numeric_limits<uint32_t>::max();
+
+bool fits_grid(double v) { return std::abs(v) <= kGridLimit; }  // false for NaN too
+int64_t cell_of(double v) { return int64_t(std::floor(v / double(EnemyCrowd::CELL))); }
+}  // namespace
+
+size_t EnemyCrowd::CellHash::operator()(const CellKey& k) const {
+    uint64_t h = uint64_t(k.cx) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(k.cy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= uint64_t(k.chain) * 0xC2B2AE3D27D4EB4Full;
+    return size_t(h ^ (h >> 29));
+}
+
+EnemyCrowd& EnemyCrowd::shared() {
+    static EnemyCrowd crowd;
+    return crowd;
+}
+
+void EnemyCrowd::rebuild(eng::SceneTree& tree) {
+    members_.clear();
+    chains_.clear();
+    place_of_.clear();
+    cells_.clear();
+    for (eng::Node* n : tree.nodes_in_group(EnemyController::GROUP)) {
+        auto* n2d = dynamic_cast<const eng::Node2D*>(n);
+        if (!n2d) continue;
+        const eng::Node2D* parent = n2d->parent_2d();
+        uint32_t chain = 0;
+        while (chain < chains_.size() && chains_[chain].parent != parent) ++chain;
+        if (chain == chains_.size()) chains_.emplace_back().parent = parent;
+        const uint32_t place = uint32_t(members_.size());
+        chains_[chain].places.push_back(place);
+        place_of_.emplace(n2d, place);
+        Member& m = members_.emplace_back();
+        m.node = n2d;
+        m.chain = chain;
+        refresh(place);
+    }
+}
+
+void EnemyCrowd::refresh(uint32_t place) {
+    Member& m = members_[place];
+    const eng::Vec2 at = m.node->position;
+    const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
+    const int64_t cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
+    if (m.listed && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) return;
+    Chain& c = chains_[m.chain];
+    auto drop = [place](std::vector<uint32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), place);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    };
+    if (!m.listed) {
+    } else if (m.wild) {
+        drop(c.wild);
+    } else if (auto it = cells_.find({m.chain, m.cx, m.cy}); it != cells_.end()) {
+        drop(it->second);
+    }
+    m.listed = true;
+    m.wild = wild;
+    m.cx = cx;
+    m.cy = cy;
+    if (wild)
+        c.wild.push_back(place);
+    else
+        cells_[{m.chain, cx, cy}].push_back(place);
+}
+
+void EnemyCrowd::refresh_all() {
+    for (uint32_t i = 0; i < members_.size(); ++i) refresh(i);
+}
+
+void EnemyCrowd::take(eng::SceneTree& tree) {
+    const uint64_t now = tree.group_version(EnemyController::GROUP);
+    if (tree_ == &tree && version_ == now) return;
+    tree_ = &tree;
+    version_ = now;
+    rebuild(tree);
+    // Everything was read just now. Had the group changed while the tick's walk was under way,
+    // the order the rest of the members tick in could differ from the new order: for the rest of
+    // that tick every look reads every member.
+    const eng::StepInfo& s = tree.step_info();
+    tick_ = ~0ull;
+    whole_tick_ = s.in_physics ? s.physics_ticks : ~0ull;
+    just_read_ = true;
+}
+
+void EnemyCrowd::bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self) {
+    const eng::StepInfo& s = tree.step_info();
+    const auto it = place_of_.find(&self);
+    const uint32_t place = it == place_of_.end() ? kNoPlace : it->second;
+    const bool in_tick = s.in_physics && s.physics_ticks != whole_tick_;
+    if (!just_read_ && in_tick && s.physics_ticks == tick_ && place != kNoPlace && place > cursor_) {
+        // Those that ticked since the last look: the last looker (it has moved since) up to this one.
+        for (uint32_t i = cursor_; i < place; ++i) refresh(i);
+        cursor_ = place;
+        return;
+    }
+    if (!just_read_) refresh_all();
+    just_read_ = false;
+    const bool ranges = in_tick && place != kNoPlace;
+    tick_ = ranges ? s.physics_ticks : ~0ull;
+    cursor_ = place;
+}
+
+void EnemyCrowd::read_shifts() {
+    for (Chain& c : chains_) {
+        c.shift_count = 0;
+        c.shifts_only = true;
+        for (const eng::Node2D* p = c.parent; p && c.shifts_only; p = p->parent_2d()) {
+            const eng::Transform2D x = p->get_transform();
+            c.shifts_only = c.shift_count < Chain::kMaxShifts && x.x == eng::Vec2{1.0f, 0.0f} &&
+                            x.y == eng::Vec2{0.0f, 1.0f};
+            if (c.shifts_only) c.shifts[c.shift_count++] = x.origin;
+        }
+    }
+}
+
+// The quick test of each listed member. Where the ancestors only shift, a position shifted by
+// them in turn has the same size in every part as the one Node2D works out (those differ at
+// most in the sign of a zero), so its square distance is the same: beyond REACH none can be
+// within the separation radius. A distance that is not a finite number passes.
+template <size_t kShifts>
+void EnemyCrowd::test_candidates(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
+                                 eng::Vec2 here, std::vector<uint32_t>& out) const {
+    for (uint32_t place : places) {
+        const eng::Node2D* other = members_[place].node;
+        if (other == &self) continue;
+        eng::Vec2 at;
+        if constexpr (kShifts <= Chain::kMaxShifts) {
+            at = other->position;
+            for (size_t k = 0; k < kShifts; ++k) at = {at.x + c.shifts[k].x, at.y + c.shifts[k].y};
+        } else {
+            at = other->get_global_position();
+        }
+        const float d2 = (here - at).length_squared();
+        if (!(d2 < kReachSquared) && d2 <= kFinite) continue;
+        out.push_back(place);
+    }
+}
+
+void EnemyCrowd::test_chain(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
+                            eng::Vec2 here, std::vector<uint32_t>& out) const {
+    switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {
+        case 0: test_candidates<0>(c, places, self, here, out); break;
+        case 1: test_candidates<1>(c, places, self, here, out); break;
+        case 2: test_candidates<2>(c, places, self, here, out); break;
+        case 3: test_candidates<3>(c, places, self, here, out); break;
+        case 4: test_candidates<4>(c, places, self, here, out); break;
+        default: test_candidates<Chain::kMaxShifts + 1>(c, places, self, here, out); break;
+    }
+}
+
+void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 here, std::vector<uint32_t>& out) {
+    out.clear();
+    take(tree);
+    bring_up_to_date(tree, self);
+    read_shifts();
+    for (uint32_t ci = 0; ci < chains_.size(); ++ci) {
+        const Chain& c = chains_[ci];
+        // The look in the chain's own frame: `here` less the shifts, widened by what rounding
+        // the shifts one by one can move a position (a few units in the last place of the
+        // largest part).
+        double qx = here.x, qy = here.y, size = std::max(std::abs(qx), std::abs(qy));
+        for (size_t k = 0; k < c.shift_count; ++k) {
+            qx -= c.shifts[k].x;
+            qy -= c.shifts[k].y;
+            size += std::max(std::abs(double(c.shifts[k].x)), std::abs(double(c.shifts[k].y)));
+        }
+        size += std::max(std::abs(qx), std::abs(qy)) + double(REACH);
+        const double reach = double(REACH) + 1.0 + size * 1e-5;
+        if (!c.shifts_only || !fits_grid(qx) || !fits_grid(qy) || !(reach < double(CELL))) {
+            test_chain(c, c.places, self, here, out);
+            continue;
+        }
+        scratch_.assign(c.wild.begin(), c.wild.end());
+        const int64_t x0 = cell_of(qx - reach), x1 = cell_of(qx + reach);
+        const int64_t y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
+        for (int64_t cy = y0; cy <= y1; ++cy)
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                if (auto it = cells_.find({ci, cx, cy}); it != cells_.end())
+                    scratch_.insert(scratch_.end(), it->second.begin(), it->second.end());
+        test_chain(c, scratch_, self, here, out);
+    }
+    std::sort(out.begin(), out.end());
+}
+
+}  // namespace game

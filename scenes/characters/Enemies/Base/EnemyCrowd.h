@@ -1,0 +1,107 @@
+#pragma once
+// EnemyCrowd: where the members of the enemies group stand, for the enemies that keep apart.
+// Each walking enemy asks every tick which others lie near it; the crowd answers from a grid of
+// the members' places instead of measuring every member, so a crowd ten times larger costs each
+// look no more.
+//
+// The grid holds each member's own position (relative to its 2D parent), bucketed by 64-px
+// cells; the parents' shifts are applied to the look instead. What the grid holds is read from
+// the members again:
+// - all of them when the group changes, at the first look of each physics tick, and at every
+//   look outside a tick (a test, a frame callback);
+// - within a tick, those that have had their own tick since the last look (the members from
+//   the last looker on to this one, in tree order, which is the order they tick in).
+// An enemy moves in its own tick (its slide, a boss's leap) or between ticks (spawns, tweens,
+// a room's placing), so the grid holds where each member stands. A member moved by another
+// node in the middle of a tick would be seen where it stood until the next tick; nothing in the
+// game moves an enemy so. The answer is then the same as measuring every member: the quick test
+// below is the one a look applies to each candidate; the grid only leaves out those that cannot
+// pass it.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+namespace eng {
+class Node2D;
+class SceneTree;
+}  // namespace eng
+
+namespace game {
+
+class EnemyCrowd {
+public:
+    // The quick test's reach: 1 px beyond the separation radius.
+    static constexpr float REACH = 25.0f;
+    static constexpr float CELL = 64.0f;
+
+    // The crowd shared by every look (one tree at a time; another tree starts it again).
+    static EnemyCrowd& shared();
+
+    // Puts in `out`, in the group's order, the places of the members other than `self` that may
+    // lie within REACH of `here` (its global position): every member whose shifted position
+    // passes the quick test (a square distance under REACH squared, or not a finite number),
+    // and, for members held by a turned or scaled 2D ancestor, every one of them.
+    void look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 here, std::vector<uint32_t>& out);
+    // The member at a place given by the last look.
+    const eng::Node2D* member(uint32_t place) const { return members_[place].node; }
+
+private:
+    struct Member {
+        const eng::Node2D* node = nullptr;
+        uint32_t chain = 0;
+        bool listed = false;
+        bool wild = false;  // not in a cell: not finite, or too far out for the grid
+        int64_t cx = 0, cy = 0;  // the cell of its own position as last read
+    };
+    // Members with the same 2D parent: a member changes parents only by leaving the tree, and
+    // so the group, so the chains stand as long as the group does.
+    struct Chain {
+        const eng::Node2D* parent = nullptr;
+        std::vector<uint32_t> places;  // in the group's order
+        std::vector<uint32_t> wild;    // the places of its wild members
+        // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
+        // turn and no scale, by these offsets, the parent's first.
+        static constexpr size_t kMaxShifts = 4;
+        bool shifts_only = false;
+        size_t shift_count = 0;
+        eng::Vec2 shifts[kMaxShifts];
+    };
+    struct CellKey {
+        uint32_t chain;
+        int64_t cx, cy;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const CellKey& k) const;
+    };
+
+    // Takes the group's members again when it changed.
+    void take(eng::SceneTree& tree);
+    void rebuild(eng::SceneTree& tree);
+    void read_shifts();
+    void refresh(uint32_t place);
+    void refresh_all();
+    // Reads again what may have moved before a look by `self`.
+    void bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self);
+    template <size_t kShifts>
+    void test_candidates(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
+                         eng::Vec2 here, std::vector<uint32_t>& out) const;
+    void test_chain(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self, eng::Vec2 here,
+                    std::vector<uint32_t>& out) const;
+
+    const eng::SceneTree* tree_ = nullptr;
+    uint64_t version_ = 0;
+    std::vector<Member> members_;  // by group place
+    std::vector<Chain> chains_;
+    std::unordered_map<const eng::Node2D*, uint32_t> place_of_;
+    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> cells_;
+    uint64_t tick_ = ~0ull;        // the physics tick the grid was last read whole in
+    uint32_t cursor_ = 0;          // within it, the place of the last looker
+    uint64_t whole_tick_ = ~0ull;  // a tick in which every look reads every member
+    bool just_read_ = false;       // every member was read since the last look
+    std::vector<uint32_t> scratch_;
+};
+
+}  // namespace game
