@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Area2D.h"
 #include "engine/physics/StaticBody2D.h"
 #include "engine/render/CanvasLayer.h"
@@ -21,6 +22,8 @@
 #include "scenes/items/currency/GoldPickup.h"
 #include "scenes/items/loot/LootChest.h"
 #include "scenes/links/Recorder.h"
+#include "scenes/characters/Player/Player.h"
+#include "scenes/characters/Player/PlayerScene.h"
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/LargeRoom.h"
 #include "scenes/rooms/variety/BreakableProp.h"
@@ -606,6 +609,47 @@ TEST_F(RoomVarietyTest, ATrialWithoutACellForItsChestStillPaysItsGold) {
     EXPECT_TRUE(children_of<LootChest>(room).empty());
     EXPECT_EQ(rec.count("show_pickup_toast", "Trial complete  -  +12 Gold"), 1u);
     EXPECT_EQ(rec.count("log_event", "Elite Trial completed"), 1u);
+}
+
+TEST_F(RoomVarietyTest, ATrialChestPlacedOnThePlayerLeavesThePlayerFreeToMove) {
+    // A five-cell room has one candidate, (2, 2): the trial's chest comes down where the player
+    // stands. Its solid footprint pushes the player out at once, and the player walks off
+    // sideways or away from the chest (walking back into it is blocked, as into any prop).
+    w.use_character_scenes();
+    for (const char* a : {"move_left", "move_right", "move_up", "move_down"}) eng::Input::get().add_action(a);
+    const std::vector<std::string> ways = {"move_right", "move_left", "away"};
+    for (size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(ways[i]);
+        const Vec2 origin{200.0f + 100.0f * float(i), 100.0f};
+        TextRoom* room = add(text_room(square(5), "scenes/rooms/SpawnRoom"), origin);
+        auto player_scene = make_player_scene();
+        player_scene->position = origin + centre({2, 2});
+        auto* player = static_cast<Player*>(w.game_scene->add_child(std::move(player_scene)));
+        w.step(2);
+        ASSERT_TRUE(variety(room)->_spawn_trial_reward_chest());
+        auto chests = children_of<LootChest>(room);
+        ASSERT_EQ(chests.size(), 1u);
+        EXPECT_LT((chests[0]->get_global_position() - player->get_global_position()).length(), 1.0f);
+        w.step(2);
+        // Out of the footprint (11 x 7, 4 px below the chest's centre; the body a 4 px circle 4 px
+        // below the player's): the centres stand 7.5 px apart down or 9.5 px across.
+        const Vec2 off = player->get_global_position() - chests[0]->get_global_position();
+        EXPECT_TRUE(std::abs(off.y) >= 7.4f || std::abs(off.x) >= 9.4f) << off.x << "," << off.y;
+
+        std::string action = ways[i];
+        Vec2 dir = action == "move_right" ? Vec2{1, 0} : Vec2{-1, 0};
+        if (action == "away") {
+            action = off.y < 0 ? "move_up" : "move_down";
+            dir = off.y < 0 ? Vec2{0, -1} : Vec2{0, 1};
+        }
+        const Vec2 before = player->get_global_position();
+        eng::Input::get().action_press(action);
+        w.step(20);
+        eng::Input::get().action_release(action);
+        EXPECT_GT((player->get_global_position() - before).dot(dir), 4.0f) << action;
+        w.game_scene->remove_child(player);
+        w.game_scene->remove_child(room);
+    }
 }
 
 }  // namespace
