@@ -10,6 +10,7 @@
 #include "scenes/links/InRunScene.h"
 #include "scenes/links/Player.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/secrets/SecretFeature.h"
 #include "scenes/rooms/variety/RoomVarietyTables.h"
 #include "scenes/rooms/variety/TrapHazard.h"
 #include "src/services/SavedData.h"
@@ -132,6 +133,10 @@ void RoomVariety::_apply_room_archetype() {
         std::string_view kind = RISK_EVENTS[rng.next_u32() % RISK_EVENTS.size()];
         _spawn_event_at_candidate(std::string(kind), RISK_LABEL, RISK_COLOR);
     }
+}
+
+void RoomVariety::_spawn_secret_feature() {
+    spawn_secret_feature(*this);
 }
 
 // ---------------------------------------------------------------- activation

@@ -107,8 +107,8 @@ public:
     void _spawn_breakables();
     void _spawn_traps();
     void _spawn_rare_interactable();
-    // The floor's secret alcove; the secrets work lays it out (today it places nothing).
-    void _spawn_secret_feature() {}
+    // The floor's secret alcove, at most one a floor (scenes/rooms/secrets/SecretFeature.h).
+    void _spawn_secret_feature();
     void _spawn_rune_puzzle();
     void _spawn_ambient_runes();
 

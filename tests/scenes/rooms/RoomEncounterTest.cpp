@@ -18,6 +18,7 @@
 #include "scenes/rooms/EncounterTables.h"
 #include "scenes/rooms/RoomEncounter.h"
 #include "scenes/rooms/props/Door.h"
+#include "scenes/rooms/secrets/SecretTables.h"
 #include "tests/scenes/rooms/EncounterRoomFixture.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
@@ -243,6 +244,7 @@ TEST_F(RoomEncounterTest, TheEliteChanceGrowsWithTheFloor) {
         qvtest::RoomTestWorld world;
         register_enemy_scenes(eng::SceneRegistry::global());
         world.sd().num_floor = c.floor;
+        world.game_scene->set_meta(secrets::FLOOR_MARK, true);  // no alcove guardian among the enemies
         auto r = make_room({});
         EncounterRoom* room = r.get();
         world.game_scene->add_child(std::move(r));

@@ -10,6 +10,7 @@
 #include "scenes/rooms/DungeonRoom.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 #include "src/misc/Rooms.h"
+#include "scenes/rooms/secrets/SecretTables.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
 using namespace game;
@@ -351,6 +352,7 @@ TEST_F(RoomsTest, CorridorEventKindsAndTheAltarAfterARecentRitual) {
         d.recent_event_family = c.family;
         d.recent_event_floor = c.ritual_floor;
         auto rooms = std::make_unique<Rooms>();
+        rooms->set_meta(secrets::FLOOR_MARK, true);  // no shrine alcove writes the ritual mark
         // Index 1: the spawn draw, two room draws, the height, then the real draw 0.2 and the kind.
         std::deque<uint32_t> ints{0, 1, 0, c.kind_draw, 1, 0, 1, 0, 0};
         rooms->set_random_factory([&, ints](uint64_t) {

@@ -34,6 +34,7 @@
 #include "scenes/rooms/variety/RunInteractable.h"
 #include "scenes/rooms/variety/RunePuzzle.h"
 #include "scenes/rooms/variety/TrapHazard.h"
+#include "scenes/rooms/secrets/SecretTables.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
 
 using namespace game;
@@ -117,6 +118,8 @@ protected:
         register_enemy_scenes(eng::SceneRegistry::global());
         w.sd().num_floor = 1;
         w.sd().recent_room_archetypes.clear();
+        // These rooms stand on a floor that has its secret already (the secret tests hold the step).
+        w.game_scene->set_meta(secrets::FLOOR_MARK, true);
     }
     TextRoom* add(std::unique_ptr<TextRoom> room, Vec2 at = {}) {
         TextRoom* r = room.get();
@@ -431,6 +434,7 @@ TEST_F(RoomVarietyTest, TheSameRoomRollsTheSameKindsAtOtherCells) {
     std::vector<Run> runs;
     for (uint64_t global_seed : {11u, 12u}) {
         qvtest::RoomTestWorld world;  // a fresh world: the same index under its scene
+        world.game_scene->set_meta(secrets::FLOOR_MARK, true);
         world.sd().num_floor = 8;
         world.sd().recent_room_archetypes.clear();
         eng::global_rng().set_seed(global_seed);
