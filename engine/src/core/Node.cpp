@@ -97,12 +97,19 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (!child || child->parent_ != this) return nullptr;
     if (child->tree_) child->propagate_exit();
-    // Exit callbacks may have moved things around: look the child up again.
-    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> out = std::move(*it);
+    // Exit callbacks may have moved things around: look the child up again, from where the last
+    // one removed stood.
+    const size_t count = children_.size(), from = std::min(removal_hint_, count);
+    size_t at = count;
+    for (size_t i = from; i < count && at == count; ++i)
+        if (children_[i].get() == child) at = i;
+    for (size_t i = 0; i < from && at == count; ++i)
+        if (children_[i].get() == child) at = i;
+    if (at == count) return nullptr;
+    std::unique_ptr<Node> out = std::move(children_[at]);
     unindex_child_name(out.get());
-    children_.erase(it);
+    children_.erase(children_.begin() + long(at));
+    removal_hint_ = at;
     out->parent_ = nullptr;
     if (tree_) tree_->mark_order_dirty();
     _on_children_changed();

@@ -318,11 +318,24 @@ void SceneTree::group_remove(const std::string& g, Node* n) {
     auto it = groups_.find(g);
     if (it == groups_.end()) return;
     Group& group = it->second;
-    auto at = std::find(group.nodes.begin(), group.nodes.end(), n);
+    // Shots leave in the order they came: the first members are looked at first.
+    auto at = std::find(group.nodes.begin() + long(group.first), group.nodes.end(), n);
     if (at == group.nodes.end()) return;
-    if (size_t(at - group.nodes.begin()) < group.sorted) --group.sorted;
-    group.nodes.erase(at);
+    *at = nullptr;
+    ++group.holes;
+    while (group.first < group.nodes.size() && !group.nodes[group.first]) ++group.first;
+    constexpr size_t kFewHoles = 16;
+    if (group.holes > kFewHoles && group.holes * 2 >= group.nodes.size()) squeeze(group);
     group.version = next_group_version();
+}
+
+void SceneTree::squeeze(Group& group) {
+    if (group.holes == 0) return;
+    const auto sorted_end = group.nodes.begin() + long(group.sorted);
+    group.sorted -= size_t(std::count(group.nodes.begin(), sorted_end, nullptr));
+    std::erase(group.nodes, nullptr);
+    group.holes = 0;
+    group.first = 0;
 }
 
 void SceneTree::siblings_reordered() {
@@ -337,6 +350,7 @@ const std::vector<Node*>& SceneTree::nodes_in_group(const std::string& name) {
     auto it = groups_.find(name);
     if (it == groups_.end()) return kNone;
     Group& group = it->second;
+    squeeze(group);
     if (group.sorted < group.nodes.size()) {
         // The newcomers are put in order among themselves, then merged with the others.
         auto before = [](const Node* a, const Node* b) { return a->is_before_in_tree(b); };
@@ -357,14 +371,16 @@ uint64_t SceneTree::group_version(const std::string& name) const {
 
 Node* SceneTree::get_first_node_in_group(const std::string& group) {
     auto it = groups_.find(group);
-    if (it == groups_.end() || it->second.nodes.empty()) return nullptr;
+    if (it == groups_.end()) return nullptr;
+    squeeze(it->second);
+    if (it->second.nodes.empty()) return nullptr;
     if (it->second.nodes.size() == 1) return it->second.nodes.front();
     return nodes_in_group(group).front();
 }
 
 size_t SceneTree::group_size(const std::string& group) const {
     auto it = groups_.find(group);
-    return it == groups_.end() ? 0 : it->second.nodes.size();
+    return it == groups_.end() ? 0 : it->second.nodes.size() - it->second.holes;
 }
 
 }  // namespace eng

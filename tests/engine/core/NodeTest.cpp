@@ -259,3 +259,52 @@ TEST(Signal, EmitterDestroyedByItsHandlerIsSafe) {
     sig->emit();
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Node, ManyMembersComingAndGoingKeepGroupsAndChildrenInOrder) {
+    // Shots fired and freed in order under one busy parent, with a few freed out of order and
+    // newcomers joining meanwhile: the group's members, its size and first member, and the
+    // parent's children always read as a walk of the tree would find them.
+    SceneTree tree;
+    Node* scene = tree.root()->add_child(std::make_unique<Node>("Scene"));
+    Node* early = scene->add_child(std::make_unique<Node>("Early"));
+    std::vector<Node*> live;
+    auto fire = [&] {
+        Node* s = scene->add_child(std::make_unique<Node>("Shot"));
+        s->add_to_group("shots");
+        live.push_back(s);
+    };
+    auto drop = [&](size_t i) {
+        scene->remove_child(live[i]);  // the returned node is freed here
+        live.erase(live.begin() + long(i));
+    };
+    auto check = [&](int step) {
+        std::vector<Node*> walk;
+        for (const auto& c : scene->children())
+            if (c->is_in_group("shots")) walk.push_back(c.get());
+        ASSERT_EQ(walk, live) << step;
+        EXPECT_EQ(tree.group_size("shots"), live.size()) << step;
+        EXPECT_EQ(tree.get_first_node_in_group("shots"), live.empty() ? nullptr : live.front()) << step;
+        EXPECT_EQ(tree.get_nodes_in_group("shots"), live) << step;
+    };
+    early->add_to_group("shots");
+    live.push_back(early);
+    for (int i = 0; i < 150; ++i) fire();
+    check(0);
+    for (int step = 1; step <= 200; ++step) {
+        for (int k = 0; k < 3; ++k) fire();
+        for (int k = 0; k < 3 && live.size() > 1; ++k) drop(1);  // the oldest shots go
+        if (step % 9 == 0) drop(live.size() / 2);                  // and one from the middle
+        if (step % 13 == 0) {
+            const uint64_t v = tree.group_version("shots");
+            live.back()->remove_from_group("shots");
+            live.pop_back();
+            EXPECT_NE(tree.group_version("shots"), v);
+        }
+        if (step % 20 == 0) check(step);
+    }
+    while (live.size() > 1) drop(1);
+    check(-1);
+    early->remove_from_group("shots");
+    live.clear();
+    check(-2);
+}

@@ -171,6 +171,9 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::unique_ptr<std::unordered_multiset<std::string_view>> child_names_;
+    // Where the last child removed stood: shots are freed in the order they were fired, so the
+    // next one to go is found there.
+    size_t removal_hint_ = 0;
     SceneTree* tree_ = nullptr;
     std::vector<std::string> groups_;
     std::map<std::string, Variant, std::less<>> meta_;

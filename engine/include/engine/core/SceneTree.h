@@ -170,11 +170,17 @@ private:
     std::vector<TimerEntry> timers_;
     uint64_t next_timer_id_ = 0;
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // A group's members. A member that leaves leaves a hole (null) where it stood, so that the
+    // others are not moved up one by one as shots come and go; the holes are squeezed out when
+    // they make up half the list, and before the members are read.
     struct Group {
         std::vector<Node*> nodes;
-        size_t sorted = 0;  // the first `sorted` nodes are in tree order; the rest came since
+        size_t sorted = 0;  // the first `sorted` places are in tree order; the rest came since
+        size_t holes = 0;
+        size_t first = 0;   // every place before it is a hole
         uint64_t version = 0;
     };
+    static void squeeze(Group& group);
     std::unordered_map<std::string, Group> groups_;
     std::string pending_scene_;
     bool quit_requested_ = false;
