@@ -81,6 +81,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         proxies_.emplace_back();
         sources_.emplace_back();
         watch_.emplace_back();
+        hash_places_.emplace_back();
         stamps_.push_back(0);
     }
     watch_[size_t(index)] = Watch{};
@@ -298,41 +299,51 @@ void PhysicsWorld2D::rebuild(int index, const Transform2D& g, bool disabled,
 void PhysicsWorld2D::hash_insert(int index) {
     Proxy& p = proxies_[size_t(index)];
     const int kind = p.area ? 1 : 0;
+    auto& places = hash_places_[size_t(index)];
+    places.clear();
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             bool made;
             physics_detail::CellTable::Entry& e = cell_table_.find_or_add(x, y, made);
             if (made) cells_.emplace_back();
-            cells_[size_t(e.slot)].items[kind].push_back({index, p.layer});
+            auto& items = cells_[size_t(e.slot)].items[kind];
+            places.push_back({uint32_t(e.slot), uint32_t(items.size())});
+            items.push_back({index, p.layer});
             e.layers[kind] |= p.layer;
         }
     p.in_hash = true;
     p.hashed_layer = p.layer;
 }
 
+// Each cell's entry is found through the place kept at insertion, and the cell's last entry
+// takes its place (the cell's order is the candidates' order, so it stays as a search would
+// leave it). The cell's union of layers is read again only when neither the entry that moved
+// nor the new last one has the removed layer.
 void PhysicsWorld2D::hash_remove(int index) {
     Proxy& p = proxies_[size_t(index)];
     if (!p.in_hash) return;
     const int kind = p.area ? 1 : 0;
+    const uint32_t layer = p.hashed_layer;
+    const HashPlace* places = hash_places_[size_t(index)].data();
     for (int y = p.cy0; y <= p.cy1; ++y)
-        for (int x = p.cx0; x <= p.cx1; ++x) {
-            physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
-            if (!e) continue;
-            auto& v = cells_[size_t(e->slot)].items[kind];
-            uint32_t layers = 0;
-            size_t n = v.size();
-            for (size_t i = 0; i < n; ++i) {
-                if (v[i].index == index) {
-                    // Swap with the last one, as the cell's order is the candidates' order.
-                    v[i] = v.back();
-                    v.pop_back();
-                    --n;
-                    for (size_t j = i; j < n; ++j) layers |= v[j].layer;
-                    break;
-                }
-                layers |= v[i].layer;
+        for (int x = p.cx0; x <= p.cx1; ++x, ++places) {
+            const HashPlace at = *places;
+            auto& v = cells_[at.slot].items[kind];
+            const HashItem last = v.back();
+            v[at.pos] = last;
+            v.pop_back();
+            if (last.index != index) {
+                // The moved entry's own record of where it stands in this cell.
+                for (HashPlace& q : hash_places_[size_t(last.index)])
+                    if (q.slot == at.slot) {
+                        q.pos = at.pos;
+                        break;
+                    }
             }
-            e->layers[kind] = layers;
+            if (!v.empty() && ((last.layer & layer) == layer || (v.back().layer & layer) == layer)) continue;
+            uint32_t layers = 0;
+            for (const HashItem& item : v) layers |= item.layer;
+            cell_table_.find(x, y)->layers[kind] = layers;
         }
     p.in_hash = false;
 }

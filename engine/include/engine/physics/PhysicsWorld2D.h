@@ -200,6 +200,11 @@ private:
     struct HashCell {
         std::vector<HashItem> items[2];  // bodies, areas; their layers are in the table's entry
     };
+    // Where an object stands in one of its cells: the cell's slot and the entry's place in it.
+    struct HashPlace {
+        uint32_t slot, pos;
+    };
+
     struct Event {
         ObjectId area, other;
         bool other_is_area;
@@ -252,6 +257,8 @@ private:
     void drop_leaving_areas();
     physics_detail::CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
+    // Per proxy: its places in the cells it covers, row by row as hash_insert put them there.
+    std::vector<InlineVec<HashPlace, 4>> hash_places_;
     std::vector<TileEntry> tiles_;
     std::vector<Rect2> tile_bounds_;  // per tile entry, packed for the queries' first look
     uint64_t next_seq_ = 1;
