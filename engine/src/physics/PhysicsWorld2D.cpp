@@ -82,6 +82,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         sources_.emplace_back();
         watch_.emplace_back();
         hash_places_.emplace_back();
+        cores_.emplace_back();
         stamps_.push_back(0);
     }
     watch_[size_t(index)] = Watch{};
@@ -176,6 +177,7 @@ bool PhysicsWorld2D::unchanged(const Watch& w) const {
 void PhysicsWorld2D::take_watch(int index) {
     const Source& src = sources_[size_t(index)];
     Watch& w = watch_[size_t(index)];
+    w.behind = false;
     const size_t n = src.chain_parts.size() + src.shape_parts.size();
     w.simple = src.parts_valid && n <= kWatched;
     if (!w.simple) {
@@ -186,8 +188,20 @@ void PhysicsWorld2D::take_watch(int index) {
     w.chain = uint8_t(src.chain_parts.size());
     std::copy(src.chain_parts.begin(), src.chain_parts.end(), w.parts);
     std::copy(src.shape_parts.begin(), src.shape_parts.end(), w.parts + src.chain_parts.size());
+    // A shape tells its object when its shape or its switch changes, and the object the world,
+    // which takes the watch again: until then these copies are the shapes' own.
+    ShapeCores& cores = cores_[size_t(index)];
+    cores.valid = true;
+    for (size_t i = w.chain; i < w.count && cores.valid; ++i) {
+        const auto* cs = static_cast<const CollisionShape2D*>(w.parts[i].node);
+        cores.valid = cs->get_shape().kind != ShapeKind::ConvexPolygon;
+        cores.core[i - w.chain] = cs->get_shape().core();
+        cores.disabled[i - w.chain] = cs->is_disabled();
+    }
 }
 
+// Moved by its own node or an ancestor only: the object's layers, flags and shapes are as the
+// watch was taken, so its shapes are built again from the watch and the kept copies alone.
 bool PhysicsWorld2D::refresh_moved(int index) {
     Watch& w = watch_[size_t(index)];
     Proxy& p = proxies_[size_t(index)];
@@ -198,12 +212,23 @@ bool PhysicsWorld2D::refresh_moved(int index) {
     // The same product chain_transform forms, from the same values.
     Transform2D g = w.parts[0].node->get_transform();
     for (size_t i = 1; i < chain; ++i) g = w.parts[i].node->get_transform() * g;
-    sources_[size_t(index)].parts_valid = false;  // its copy of the parts is behind the watch now
+    // The source's copies of the parts and the transform are behind the watch now.
+    w.behind = true;
+    const ShapeCores& cores = cores_[size_t(index)];
+    if (cores.valid) {
+        begin_shapes(p);
+        for (size_t i = chain; i < w.count; ++i) {
+            if (!cores.disabled[i - chain])
+                add_shape(p, int(i - chain), cores.core[i - chain], g * w.parts[i].node->get_transform());
+        }
+        finish_shapes(index);
+        return true;
+    }
     // The watch holds the shape nodes in the object's order, so the object's list is not read.
     CollisionShape2D* shapes[kWatched];
     for (size_t i = chain; i < w.count; ++i)
         shapes[i - chain] = static_cast<CollisionShape2D*>(const_cast<Node2D*>(w.parts[i].node));
-    rebuild(index, g, p.disabled, std::span<CollisionShape2D* const>(shapes, w.count - chain), true);
+    build_shapes(index, g, std::span<CollisionShape2D* const>(shapes, w.count - chain));
     return true;
 }
 
@@ -219,6 +244,11 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     bool disabled = obj->is_disabled_in_tree();
     p.monitorable = p.area && static_cast<Area2D*>(obj)->is_monitorable();
     p.monitoring = p.area && static_cast<Area2D*>(obj)->is_monitoring();
+    // Moved the short way since the source was last taken: its copies say nothing.
+    if (watch_[size_t(index)].behind) {
+        src.parts_valid = false;
+        force = true;
+    }
     const bool same_state = disabled == p.disabled && p.layer == obj->layer_ && p.mask == obj->mask_ &&
                             src.shape_xforms.size() == obj->shapes_.size();
     // Nothing the transforms are made of changed: neither did the transforms.
@@ -242,44 +272,49 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
             moved = !same(obj->shapes_[i]->get_transform(), src.shape_xforms[i]);
         if (!moved) return;
     }
-    rebuild(index, g, disabled, obj->shapes_);
-}
-
-void PhysicsWorld2D::rebuild(int index, const Transform2D& g, bool disabled,
-                             std::span<CollisionShape2D* const> shapes, bool same_shape_xforms) {
-    Proxy& p = proxies_[size_t(index)];
-    Source& src = sources_[size_t(index)];
-    CollisionObject2D* obj = p.obj;
     src.xform = g;
-    if (!same_shape_xforms) {
-        src.shape_xforms.clear();
-        for (CollisionShape2D* cs : shapes) src.shape_xforms.push_back(cs->get_transform());
-    }
-    p.pts.clear();
-    p.shapes.clear();
+    src.shape_xforms.clear();
+    for (CollisionShape2D* cs : obj->shapes_) src.shape_xforms.push_back(cs->get_transform());
     p.layer = obj->layer_;
     p.mask = obj->mask_;
     p.disabled = disabled;
+    build_shapes(index, g, obj->shapes_);
+}
+
+void PhysicsWorld2D::begin_shapes(Proxy& p) {
+    p.pts.clear();
+    p.shapes.clear();
+}
+
+template <class Core>
+void PhysicsWorld2D::add_shape(Proxy& p, int shape_index, const Core& core, const Transform2D& xf) {
+    WorldShape ws;
+    ws.first = uint32_t(p.pts.size());
+    scratch_.clear();
+    ws.radius = core.core_points(xf, scratch_);
+    for (Vec2 v : scratch_) p.pts.push_back(v);
+    ws.count = uint32_t(p.pts.size()) - ws.first;
+    ws.index = shape_index;
+    if (ws.count > 0) {
+        ws.aabb = convex::bounds({std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius});
+        p.aabb = p.shapes.empty() ? ws.aabb : p.aabb.merge(ws.aabb);
+        p.shapes.push_back(ws);
+    }
+}
+
+void PhysicsWorld2D::build_shapes(int index, const Transform2D& g, std::span<CollisionShape2D* const> shapes) {
+    Proxy& p = proxies_[size_t(index)];
+    begin_shapes(p);
     int shape_index = 0;
-    bool first = true;
     for (CollisionShape2D* cs : shapes) {
-        if (!cs->is_disabled()) {
-            WorldShape ws;
-            ws.first = uint32_t(p.pts.size());
-            scratch_.clear();
-            ws.radius = cs->get_shape().core_points(g * cs->get_transform(), scratch_);
-            for (Vec2 v : scratch_) p.pts.push_back(v);
-            ws.count = uint32_t(p.pts.size()) - ws.first;
-            ws.index = shape_index;
-            if (ws.count > 0) {
-                ws.aabb = convex::bounds({std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius});
-                p.aabb = first ? ws.aabb : p.aabb.merge(ws.aabb);
-                first = false;
-                p.shapes.push_back(ws);
-            }
-        }
+        if (!cs->is_disabled()) add_shape(p, shape_index, cs->get_shape(), g * cs->get_transform());
         ++shape_index;
     }
+    finish_shapes(index);
+}
+
+void PhysicsWorld2D::finish_shapes(int index) {
+    Proxy& p = proxies_[size_t(index)];
     bool want = !p.shapes.empty() && !p.disabled;
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     if (want) {

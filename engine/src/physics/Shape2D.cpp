@@ -44,11 +44,18 @@ Shape2D Shape2D::convex(std::vector<Vec2> points) {
 }
 
 float Shape2D::core_points(const Transform2D& xf, std::vector<Vec2>& out) const {
-    float scale = std::max(xf.x.length(), xf.y.length());
+    if (kind != ShapeKind::ConvexPolygon) return core().core_points(xf, out);
+    size_t first = out.size();
+    for (Vec2 p : points) out.push_back(xf.xform(p));
+    if (xf.determinant() < 0.0f) std::reverse(out.begin() + long(first), out.end());
+    return 0.0f;
+}
+
+float ShapeCore::core_points(const Transform2D& xf, std::vector<Vec2>& out) const {
     switch (kind) {
         case ShapeKind::Circle:
             out.push_back(xf.origin);
-            return std::max(0.0f, radius) * scale;
+            return std::max(0.0f, radius) * std::max(xf.x.length(), xf.y.length());
         case ShapeKind::Rectangle: {
             Vec2 h = size.abs() * 0.5f;
             // Counter-clockwise in x-right/y-up terms, as the hull code produces.
@@ -64,18 +71,14 @@ float Shape2D::core_points(const Transform2D& xf, std::vector<Vec2>& out) const 
             float half = std::max(0.0f, height * 0.5f - r);
             out.push_back(xf.xform({0.0f, -half}));
             if (half > 0.0f) out.push_back(xf.xform({0.0f, half}));
-            return r * scale;
+            return r * std::max(xf.x.length(), xf.y.length());
         }
         case ShapeKind::Segment:
             out.push_back(xf.xform(a));
             if (!(a == b)) out.push_back(xf.xform(b));
             return 0.0f;
-        case ShapeKind::ConvexPolygon: {
-            size_t first = out.size();
-            for (Vec2 p : points) out.push_back(xf.xform(p));
-            if (xf.determinant() < 0.0f) std::reverse(out.begin() + long(first), out.end());
-            return 0.0f;
-        }
+        case ShapeKind::ConvexPolygon:
+            break;  // not a core of plain values
     }
     return 0.0f;
 }

@@ -237,6 +237,33 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"layer_changed",
                  {kMoveAway, [](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->set_collision_layer(4); }},
                  false,
+                 0},
+        // A moved object's shapes are built again from what the world kept of them: every change
+        // of a shape or a layer before a move must reach the moved picture.
+        SyncCase{"shape_resized_then_moved",
+                 {[](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->set_shape(Shape2D::rectangle({30, 10})); },
+                  kMoveAway},
+                 true,
+                 135},
+        SyncCase{"shape_made_a_polygon_then_moved",
+                 {[](Node2D*, StaticBody2D*, CollisionShape2D* s) {
+                      s->set_shape(Shape2D::convex({{-20, -5}, {5, -5}, {5, 5}, {-20, 5}}));
+                  },
+                  kMoveAway},
+                 true,
+                 130},
+        SyncCase{"shape_disabled_then_moved",
+                 {[](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->set_disabled(true); }, kMoveAway},
+                 false,
+                 0},
+        SyncCase{"shape_switched_off_and_on_while_moving",
+                 {[](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->set_disabled(true); }, kMoveAway,
+                  [](Node2D*, StaticBody2D*, CollisionShape2D* s) { s->set_disabled(false); }, kMoveBack},
+                 true,
+                 45},
+        SyncCase{"layer_changed_then_moved",
+                 {[](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->set_collision_layer(4); }, kMoveAway},
+                 false,
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -296,5 +323,59 @@ INSTANTIATE_TEST_SUITE_P(
         WallChangeCase{"CollisionSwitchedOff", [](TileMap* m) { m->set_collision_enabled(false); }, false},
         WallChangeCase{"NothingChanged", [](TileMap*) {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A crowd coming and going through one hash cell: bodies step in and out in turns, one leaves
+// the tree and another comes, and every tick a query over the cell on each mask finds exactly
+// those inside with a layer it selects, in the order they came into the world.
+TEST(PhysicsQueries, CrowdedCellFindsExactlyWhoIsInside) {
+    SceneTree tree;
+    struct Member {
+        StaticBody2D* body;
+        uint32_t layer;
+        int phase;
+    };
+    std::vector<Member> crowd;
+    std::unique_ptr<Node> gone;
+    auto add = [&](int i) {
+        const uint32_t layer = i % 3 == 0 ? 2u : 4u;
+        auto* b = add_with_shape<StaticBody2D>(tree.root(), ("Body" + std::to_string(i)).c_str(), {80, 80},
+                                               Shape2D::circle(2));
+        b->set_collision_layer(layer);
+        crowd.push_back({b, layer, i});
+    };
+    for (int i = 0; i < 14; ++i) add(i);
+    const Rect2 cell{{66, 66}, {28, 28}};  // inside the 32-pixel cell at (64, 64)
+    const Shape2D probe = Shape2D::rectangle(cell.size);
+    const Transform2D at = Transform2D::from_parts(cell.center(), 0, {1, 1});
+    for (int t = 0; t < 24; ++t) {
+        if (t == 9) {
+            // The first of the crowd leaves the tree while the others stay and move.
+            gone = tree.root()->remove_child(crowd.front().body);
+            crowd.erase(crowd.begin());
+        }
+        if (t == 15) add(14);
+        for (Member& m : crowd) {
+            const bool inside = (t + m.phase) % 3 != 0;
+            // Outside: in a neighbouring cell, one step further for every other body.
+            m.body->position = inside ? Vec2{70.0f + float(m.phase % 5) * 4.0f, 80.0f}
+                                      : Vec2{80.0f + float(32 * (1 + m.phase % 2)), 80.0f};
+        }
+        tick(tree);
+        for (uint32_t mask : {2u, 4u, 6u}) {
+            OverlapQuery q;
+            q.collision_mask = mask;
+            std::vector<std::string> found, expected;
+            for (const OverlapHit& h : PhysicsWorld2D::of(&tree)->intersect_shape(probe, at, q))
+                found.push_back(h.collider->get_name());
+            for (const Member& m : crowd)
+                if ((m.layer & mask) && (t + m.phase) % 3 != 0) expected.push_back(m.body->get_name());
+            EXPECT_EQ(found, expected) << "tick " << t << ", mask " << mask;
+        }
+    }
+}
 
 }  // namespace

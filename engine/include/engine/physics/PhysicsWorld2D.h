@@ -165,9 +165,17 @@ private:
         CollisionObject2D* obj = nullptr;
         bool live = false;
         bool simple = false;  // the parts below are all the transforms depend on
+        bool behind = false;  // moved the short way since the source's copies were taken
         uint8_t count = 0;
         uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
         Parts parts[kWatched];
+    };
+    // Per proxy with a simple watch: copies of its shapes' values (when none is a polygon) and
+    // switches, so that a moved object's shapes are built again without reading them.
+    struct ShapeCores {
+        bool valid = false;
+        bool disabled[kWatched - 1] = {};
+        ShapeCore core[kWatched - 1];
     };
     struct TilePolygon {
         uint32_t first, count;  // in TileEntry::points
@@ -217,10 +225,13 @@ private:
     // The sync's short way for an object whose watched shape parts are unchanged: false when
     // they changed and the full refresh is needed.
     bool refresh_moved(int index);
-    // Builds the object's world shapes and hash cells for the global transform `g`.
-    // `same_shape_xforms`: the shapes' own transforms are known to be as last built.
-    void rebuild(int index, const Transform2D& g, bool disabled, std::span<CollisionShape2D* const> shapes,
-                 bool same_shape_xforms = false);
+    // Builds the object's world shapes, and its hash cells, for the global transform `g` from
+    // its layers and flags as the proxy holds them.
+    void build_shapes(int index, const Transform2D& g, std::span<CollisionShape2D* const> shapes);
+    void begin_shapes(Proxy& p);
+    template <class Core>
+    void add_shape(Proxy& p, int shape_index, const Core& core, const Transform2D& xf);
+    void finish_shapes(int index);
     bool unchanged(const Watch& w) const;
     void take_watch(int index);
     void hash_insert(int index);
@@ -248,6 +259,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<Source> sources_;   // per proxy
     std::vector<Watch> watch_;      // per proxy
+    std::vector<ShapeCores> cores_; // per proxy
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
     std::vector<uint32_t> stamps_;  // per proxy: the candidate walk that last visited it

@@ -12,6 +12,17 @@ namespace eng {
 
 enum class ShapeKind { Circle, Rectangle, Capsule, Segment, ConvexPolygon };
 
+// A shape other than a polygon as plain values: what its core points are made from.
+struct ShapeCore {
+    ShapeKind kind = ShapeKind::Circle;
+    float radius = 0.0f, height = 0.0f;
+    Vec2 size, a, b;
+    // As Shape2D::core_points.
+    float core_points(const Transform2D& xf, std::vector<Vec2>& out) const;
+    // The plain values of a shape other than a polygon.
+    ShapeCore core() const { return {kind, radius, height, size, a, b}; }
+};
+
 struct Shape2D {
     ShapeKind kind = ShapeKind::Circle;
     float radius = 8.0f;      // circle and capsule
@@ -30,6 +41,8 @@ struct Shape2D {
     // Appends the core points after `xf` to `out` and returns the radius (scaled by the
     // transform's larger axis scale).
     float core_points(const Transform2D& xf, std::vector<Vec2>& out) const;
+    // The plain values of a shape other than a polygon.
+    ShapeCore core() const { return {kind, radius, height, size, a, b}; }
 };
 
 // Convex hull of a point list, counter-clockwise in x-right/y-up terms. Collinear or repeated
