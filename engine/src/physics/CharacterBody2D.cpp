@@ -34,7 +34,7 @@ bool CharacterBody2D::move_and_slide(double delta) {
         PhysicsWorld2D::Cast c = world->cast_motion(this, motion, safe_margin, inside);
         Vec2 travel = motion * c.fraction;
         set_global_position(get_global_position() + travel);
-        world->update_object(this);
+        world->object_moved(this);
         if (!c.hit) break;
         Vec2 rest = motion - travel;
         collisions_.push_back({get_global_position(), c.normal, travel, rest, c.collider});
@@ -62,7 +62,7 @@ std::optional<KinematicCollision> CharacterBody2D::move_and_collide(Vec2 motion,
     Vec2 at = get_global_position() + travel;
     if (!test_only) {
         set_global_position(at);
-        world->update_object(this);
+        world->object_moved(this);
     }
     if (!c.hit) return std::nullopt;
     return KinematicCollision{at, c.normal, travel, motion - travel, c.collider};

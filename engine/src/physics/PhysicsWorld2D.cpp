@@ -145,6 +145,19 @@ void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
         refresh(obj->proxy_);
 }
 
+void PhysicsWorld2D::object_moved(CollisionObject2D* obj) {
+    if (obj->proxy_ < 0 || size_t(obj->proxy_) >= proxies_.size() || proxies_[size_t(obj->proxy_)].obj != obj) return;
+    moved(obj->proxy_);
+}
+
+// As the sync does for an object that moved: the short way while no process mode changed since
+// the last sync (the proxy's switch still holds) and its shapes stand as they were.
+void PhysicsWorld2D::moved(int index) {
+    const bool modes_same = (tree_ ? tree_->process_mode_version() : 0) == mode_version_;
+    if (modes_same && watch_[size_t(index)].simple && refresh_moved(index)) return;
+    refresh(index);
+}
+
 namespace {
 bool same(const Transform2D& a, const Transform2D& b) { return a.x == b.x && a.y == b.y && a.origin == b.origin; }
 
@@ -790,7 +803,7 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin, std::span<cons
         if (push.is_zero_approx()) break;
         body->set_global_position(body->get_global_position() + push);
         total += push;
-        refresh(self);
+        moved(self);
     }
     return total;
 }

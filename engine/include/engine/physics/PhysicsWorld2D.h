@@ -88,6 +88,9 @@ public:
     void add_object(CollisionObject2D* obj);
     void remove_object(CollisionObject2D* obj);
     void update_object(CollisionObject2D* obj);
+    // The object moved itself (a slide): only its own node's place changed since the world last
+    // looked, so it may take the short way the tick's sync takes.
+    void object_moved(CollisionObject2D* obj);
     void add_tile_collider(TileCollider* tc);
     void remove_tile_collider(TileCollider* tc);
     // The collider's cells changed: its bounds are read again before the next use.
@@ -221,6 +224,7 @@ private:
 
     void ensure_synced();
     void refresh(int index, bool force = true);
+    void moved(int index);
     void refresh_proxy(int index, bool force);
     // The sync's short way for an object whose watched shape parts are unchanged: false when
     // they changed and the full refresh is needed.
