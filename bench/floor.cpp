@@ -1,8 +1,9 @@
 // Building a floor, from the seed to the first drawn frame: a fresh scene tree with the player
-// (and its camera), the floor generator choosing, instancing, carving and placing five rooms, one
-// physics tick (the rooms' deferred set-up and the detector pass), one frame and the first
-// picture through the off-screen software renderer. The room maps are read once before timing,
-// as the generator does when the in-run scene first loads.
+// (and its camera), the floor generator choosing, instancing, carving and placing five rooms, each
+// rolling its variety and laying out its features, one physics tick (the rooms' deferred set-up
+// and the detector pass), one frame and the first picture through the off-screen software
+// renderer. The room maps are read once before timing, as the generator does when the in-run
+// scene first loads. Goal: under 20 ms.
 //
 // A room's encounter spawn: eight markers in a 25 x 17-cell room of 80 descendants (props with
 // bodies and hit areas, spots the variety reserved), each marker's safe spawn-cell search, the
@@ -28,6 +29,7 @@
 #include "scenes/rooms/RoomEncounter.h"
 #include "scenes/rooms/RoomScenes.h"
 #include "scenes/rooms/decor/RoomDecor.h"
+#include "scenes/rooms/variety/RoomVariety.h"
 #include "sdl/SdlRenderer.h"
 #include "src/GameApp.h"
 #include "src/misc/Rooms.h"
@@ -101,6 +103,47 @@ void BM_FloorDecoration(benchmark::State& state) {
     state.SetLabel("decoration of a floor of 5 rooms");
 }
 BENCHMARK(BM_FloorDecoration)->Unit(benchmark::kMillisecond);
+
+// The variety of a floor of five rooms alone: the floor is built untimed, then every room rolls and
+// lays out a second variety of its own (the same map, markers and bodies; the first one's features
+// stand as any room's own props would).
+void BM_FloorVariety(benchmark::State& state) {
+    eng::set_resource_roots(game::default_resource_roots());
+    game::register_room_scenes(eng::SceneRegistry::global());
+    game::register_item_scenes(eng::SceneRegistry::global());  // the treasure mark's coins
+    game::preload_room_maps();
+    eng::OS::get().set_debug_build(false);
+    int64_t seed = 1;
+    std::unique_ptr<eng::SceneTree> tree;  // freed untimed, at the next floor
+    int features = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.reset();
+        game::SavedData::reset_instance();
+        game::SavedData::get().floor_seed = seed++;
+        tree = std::make_unique<eng::SceneTree>();
+        eng::PhysicsWorld2D::of(tree.get());
+        auto scene = std::make_unique<eng::Node2D>("Game");
+        auto* player = scene->add_child_new<eng::CharacterBody2D>("Player");
+        player->add_to_group("player");
+        auto* rooms = scene->add_child(std::make_unique<game::Rooms>());
+        tree->set_current_scene(std::move(scene));
+        std::vector<game::DungeonRoom*> floor;
+        for (auto& c : rooms->children())
+            if (auto* r = dynamic_cast<game::DungeonRoom*>(c.get())) floor.push_back(r);
+        std::vector<game::RoomVariety*> varieties;
+        for (game::DungeonRoom* r : floor) varieties.push_back(r->add_child_new<game::RoomVariety>("BenchVariety"));
+        state.ResumeTiming();
+        for (size_t i = 0; i < floor.size(); ++i) varieties[i]->build(floor[i], floor[i]->tilemap, floor[i]->boss_room);
+        state.PauseTiming();
+        for (game::RoomVariety* v : varieties) features += int(v->used_cells().size());
+        state.ResumeTiming();
+    }
+    tree.reset();
+    state.counters["cells_taken"] = benchmark::Counter(double(features), benchmark::Counter::kAvgIterations);
+    state.SetLabel("variety of a floor of 5 rooms");
+}
+BENCHMARK(BM_FloorVariety)->Unit(benchmark::kMillisecond);
 
 // A 25 x 17 room (walls round the edge) with eight markers and props, set up as a floor sets it
 // up; `descendants` counts what it holds.
