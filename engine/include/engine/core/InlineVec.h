@@ -57,10 +57,11 @@ private:
         on_heap_ = true;
     }
 
-    T inline_[N] = {};
-    std::vector<T> heap_;
+    // The size first: a reader finds it beside the first entries.
     uint32_t size_ = 0;
     bool on_heap_ = false;
+    T inline_[N] = {};
+    std::vector<T> heap_;
 };
 
 }  // namespace eng

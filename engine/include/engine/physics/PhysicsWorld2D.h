@@ -126,10 +126,10 @@ private:
         Rect2 aabb;
         int index = 0;
     };
-    struct Proxy {
-        CollisionObject2D* obj = nullptr;
-        ObjectId id;
-        uint64_t seq = 0;
+    // Four cache lines, starting on one: what the queries and the overlap pass read of an object
+    // (its switches, layers, box and shapes) comes first and together; what is read on a hit or
+    // when the object changes cells comes last.
+    struct alignas(64) Proxy {
         bool live = false;
         bool body = false;
         bool area = false;
@@ -137,14 +137,17 @@ private:
         bool monitorable = false;
         bool monitoring = false;
         bool had_overlaps = false;  // an area whose lists were not empty after the last pass
+        bool in_hash = false;
         uint32_t layer = 0, mask = 0;
         Rect2 aabb;
-        bool in_hash = false;
-        uint32_t hashed_layer = 0;
-        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
         // The few entries of a typical object are kept inside the proxy.
         InlineVec<WorldShape, 2> shapes;
         InlineVec<Vec2, 4> pts;
+        CollisionObject2D* obj = nullptr;
+        ObjectId id;
+        uint64_t seq = 0;
+        uint32_t hashed_layer = 0;
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     };
     // What a proxy's shapes were built from, kept apart from the proxies that the queries read.
     struct Source {
