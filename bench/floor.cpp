@@ -37,12 +37,36 @@
 
 namespace {
 
-void BM_FloorFromSeedToFirstFrame(benchmark::State& state) {
+// The room maps and scenes the floors need (the special room's key and chest, the treasure mark's
+// coins), read once before timing as the in-run scene reads them when it first loads.
+void load_room_content() {
     eng::set_resource_roots(game::default_resource_roots());
     game::register_room_scenes(eng::SceneRegistry::global());
-    game::register_item_scenes(eng::SceneRegistry::global());  // the special room's key and chest
+    game::register_item_scenes(eng::SceneRegistry::global());
     game::preload_room_maps();
     eng::OS::get().set_debug_build(false);  // the development report is not part of a floor
+}
+
+// A fresh floor of the seed in `tree` (the previous one freed first), with the player; its rooms.
+std::vector<game::DungeonRoom*> build_floor(std::unique_ptr<eng::SceneTree>& tree, int64_t seed) {
+    tree.reset();
+    game::SavedData::reset_instance();
+    game::SavedData::get().floor_seed = seed;
+    tree = std::make_unique<eng::SceneTree>();
+    eng::PhysicsWorld2D::of(tree.get());
+    auto scene = std::make_unique<eng::Node2D>("Game");
+    auto* player = scene->add_child_new<eng::CharacterBody2D>("Player");
+    player->add_to_group("player");
+    auto* rooms = scene->add_child(std::make_unique<game::Rooms>());
+    tree->set_current_scene(std::move(scene));
+    std::vector<game::DungeonRoom*> floor;
+    for (auto& c : rooms->children())
+        if (auto* r = dynamic_cast<game::DungeonRoom*>(c.get())) floor.push_back(r);
+    return floor;
+}
+
+void BM_FloorFromSeedToFirstFrame(benchmark::State& state) {
+    load_room_content();
     auto renderer = eng::SdlRenderer::offscreen({480, 270});
     eng::Canvas canvas;
     int64_t seed = 1;
@@ -70,28 +94,12 @@ BENCHMARK(BM_FloorFromSeedToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark:
 // The decoration of a floor of five rooms alone: the floor is built untimed, then every room is
 // dressed once more as its deferred build dresses it (the same map, markers and bodies).
 void BM_FloorDecoration(benchmark::State& state) {
-    eng::set_resource_roots(game::default_resource_roots());
-    game::register_room_scenes(eng::SceneRegistry::global());
-    game::register_item_scenes(eng::SceneRegistry::global());  // the special room's key and chest
-    game::preload_room_maps();
-    eng::OS::get().set_debug_build(false);
+    load_room_content();
     int64_t seed = 1;
     std::unique_ptr<eng::SceneTree> tree;  // freed untimed, at the next floor
     for (auto _ : state) {
         state.PauseTiming();
-        tree.reset();
-        game::SavedData::reset_instance();
-        game::SavedData::get().floor_seed = seed++;
-        tree = std::make_unique<eng::SceneTree>();
-        eng::PhysicsWorld2D::of(tree.get());
-        auto scene = std::make_unique<eng::Node2D>("Game");
-        auto* player = scene->add_child_new<eng::CharacterBody2D>("Player");
-        player->add_to_group("player");
-        auto* rooms = scene->add_child(std::make_unique<game::Rooms>());
-        tree->set_current_scene(std::move(scene));
-        std::vector<game::DungeonRoom*> floor;
-        for (auto& c : rooms->children())
-            if (auto* r = dynamic_cast<game::DungeonRoom*>(c.get())) floor.push_back(r);
+        const std::vector<game::DungeonRoom*> floor = build_floor(tree, seed++);
         state.ResumeTiming();
         for (game::DungeonRoom* r : floor) {
             game::RoomDecor decor;
@@ -108,29 +116,13 @@ BENCHMARK(BM_FloorDecoration)->Unit(benchmark::kMillisecond);
 // lays out a second variety of its own (the same map, markers and bodies; the first one's features
 // stand as any room's own props would).
 void BM_FloorVariety(benchmark::State& state) {
-    eng::set_resource_roots(game::default_resource_roots());
-    game::register_room_scenes(eng::SceneRegistry::global());
-    game::register_item_scenes(eng::SceneRegistry::global());  // the treasure mark's coins
-    game::preload_room_maps();
-    eng::OS::get().set_debug_build(false);
+    load_room_content();
     int64_t seed = 1;
     std::unique_ptr<eng::SceneTree> tree;  // freed untimed, at the next floor
     int features = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        tree.reset();
-        game::SavedData::reset_instance();
-        game::SavedData::get().floor_seed = seed++;
-        tree = std::make_unique<eng::SceneTree>();
-        eng::PhysicsWorld2D::of(tree.get());
-        auto scene = std::make_unique<eng::Node2D>("Game");
-        auto* player = scene->add_child_new<eng::CharacterBody2D>("Player");
-        player->add_to_group("player");
-        auto* rooms = scene->add_child(std::make_unique<game::Rooms>());
-        tree->set_current_scene(std::move(scene));
-        std::vector<game::DungeonRoom*> floor;
-        for (auto& c : rooms->children())
-            if (auto* r = dynamic_cast<game::DungeonRoom*>(c.get())) floor.push_back(r);
+        const std::vector<game::DungeonRoom*> floor = build_floor(tree, seed++);
         std::vector<game::RoomVariety*> varieties;
         for (game::DungeonRoom* r : floor) varieties.push_back(r->add_child_new<game::RoomVariety>("BenchVariety"));
         state.ResumeTiming();

@@ -22,6 +22,7 @@
 #include "scenes/rooms/variety/LoreScroll.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 #include "tests/scenes/rooms/secrets/SecretTestSupport.h"
+#include "tests/support/SeedSearch.h"
 
 using namespace game;
 using namespace game::secrets;
@@ -30,15 +31,7 @@ using eng::Vec2i;
 
 namespace {
 
-// A seed whose fresh generator passes `fits`.
-uint64_t seed_where(const std::function<bool(eng::Pcg32&)>& fits) {
-    for (uint64_t seed = 1; seed < 2'000'000; ++seed) {
-        eng::Pcg32 probe(seed);
-        if (fits(probe)) return seed;
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return 0;
-}
+using qvtest::seed_where;
 
 class SecretFeatureTest : public ::testing::Test {
 protected:

@@ -33,6 +33,7 @@
 #include "scenes/rooms/variety/RoomVarietyTables.h"
 #include "scenes/rooms/variety/RunInteractable.h"
 #include "scenes/rooms/variety/RunePuzzle.h"
+#include "tests/support/SeedSearch.h"
 #include "scenes/rooms/variety/TrapHazard.h"
 #include "scenes/rooms/secrets/SecretTables.h"
 #include "tests/scenes/rooms/RoomTestWorld.h"
@@ -93,15 +94,7 @@ bool has(const std::vector<Vec2i>& cells, Vec2i c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
 }
 
-// A seed whose fresh generator passes `fits`.
-uint64_t seed_where(const std::function<bool(eng::Pcg32&)>& fits) {
-    for (uint64_t seed = 1; seed < 2'000'000; ++seed) {
-        eng::Pcg32 probe(seed);
-        if (fits(probe)) return seed;
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return 0;
-}
+using qvtest::seed_where;
 
 template <class T>
 std::vector<T*> children_of(eng::Node* room) {

@@ -9,8 +9,7 @@ void AbyssDemonBossCycle::run(EnemyController& e, double delta, eng::Vec2 dir, f
     if (e._ability_cd <= 0.0) {
         e._play_attack_if_available();
         e._spawn_spell_vfx(CAST_VFX, CAST_VFX_SCALE);
-        fire_volley(e, PATTERNS[static_cast<size_t>(b.pattern % 4)], dir);
-        ++b.pattern;
+        fire_next_volley(e, PATTERNS, dir);
     }
     if (dist < BACK_OFF_WITHIN && e._ability_cd > BACK_OFF_WHILE_COOLDOWN_ABOVE)
         e.velocity = dir * -e.move_speed;

@@ -33,4 +33,10 @@ void fire_volley(EnemyController& e, const BossVolley& v, eng::Vec2 dir) {
     e._ability_cd = v.cooldown_in(b.phase_two);
 }
 
+void fire_next_volley(EnemyController& e, std::span<const BossVolley> patterns, eng::Vec2 dir) {
+    EnemyBoss& b = e.boss;
+    fire_volley(e, patterns[static_cast<size_t>(b.pattern) % patterns.size()], dir);
+    ++b.pattern;
+}
+
 }  // namespace game

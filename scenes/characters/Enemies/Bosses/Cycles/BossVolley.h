@@ -6,6 +6,8 @@
 // Shapes: a fan of enemy shots round the aimed direction at scale 1; the same fan made shot by
 // shot at a scale of its own; a ring of enemy shots from +x; a fan or a ring of boss shots of a
 // variant; the root pattern under the player.
+#include <span>
+
 #include "engine/math/Vec2.h"
 
 namespace game {
@@ -32,5 +34,9 @@ struct BossVolley {
 // Fires the row at the player along the unit `dir` (1 unit a shot) in the boss's current phase
 // and sets its ability cooldown. Without a current scene no shot is made; the cooldown is set.
 void fire_volley(EnemyController& boss, const BossVolley& volley, eng::Vec2 dir);
+
+// Fires the row the boss's attack counter picks (the counter modulo the table's size) and
+// advances the counter.
+void fire_next_volley(EnemyController& boss, std::span<const BossVolley> patterns, eng::Vec2 dir);
 
 }  // namespace game

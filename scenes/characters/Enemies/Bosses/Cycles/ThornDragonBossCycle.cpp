@@ -13,8 +13,7 @@ void ThornDragonBossCycle::run(EnemyController& e, double delta, eng::Vec2 dir, 
     }
     if (e._ability_cd <= 0.0) {
         e._play_attack_if_available();
-        fire_volley(e, PATTERNS[static_cast<size_t>(b.pattern % 3)], dir);
-        ++b.pattern;
+        fire_next_volley(e, PATTERNS, dir);
     }
     b.keep_range(dir, dist, BACK_OFF_WITHIN, WALK_BEYOND, BACK_OFF_FACTOR);
     b.usual_move(delta);
