@@ -214,14 +214,23 @@ TEST_P(RoomMaps, FollowTheGeometryTheGeneratorImplies) {
 INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomMaps, ::testing::ValuesIn(room_scene_paths()),
                          [](const auto& info) { return info.param.substr(info.param.rfind('/') + 1); });
 
-// Every room the secret step runs in (all but the safe rooms and the boss room) keeps a side wall
+// Every room the secret step runs in (all but the safe shop and the boss room) keeps a side wall
 // that can open into an alcove: three wall cells with floor before them and no room tile behind.
-TEST_P(RoomMaps, OfferASideWallForASecretAlcove) {
+class SecretWallRooms : public RoomMaps {};
+
+std::vector<std::string> secret_step_room_paths() {
+    std::vector<std::string> paths;
+    for (const std::string& p : room_scene_paths())
+        if (p != Rooms::BOSS_ROOM_SCENE && p != Rooms::SHOP_ROOM_SCENE) paths.push_back(p);
+    return paths;
+}
+
+TEST_P(SecretWallRooms, OfferASideWallForASecretAlcove) {
     const std::string path = GetParam();
     std::unique_ptr<eng::Node> node = eng::SceneRegistry::global().instance(path);
     auto* room = dynamic_cast<DungeonRoom*>(node.get());
     ASSERT_NE(room, nullptr);
-    if (room->safe_room || room->boss_room) GTEST_SKIP() << "no secret step in this room";
+    ASSERT_FALSE(room->safe_room || room->boss_room) << path << " takes no secret step: leave it out of the list";
     w.game_scene->set_meta(secrets::FLOOR_MARK, true);  // the step itself places nothing here
     w.game_scene->add_child(std::move(node));
     auto* variety = dynamic_cast<RoomVariety*>(room->get_node("RunVariety"));
@@ -236,6 +245,9 @@ TEST_P(RoomMaps, OfferASideWallForASecretAlcove) {
         }
     EXPECT_GT(lines, 0) << path;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, SecretWallRooms, ::testing::ValuesIn(secret_step_room_paths()),
+                         [](const auto& info) { return info.param.substr(info.param.rfind('/') + 1); });
 
 TEST(RoomMapTables, EveryTableSceneHasAMap) {
     std::set<std::string> known(room_scene_paths().begin(), room_scene_paths().end());
