@@ -167,7 +167,7 @@ public:
         for (int i = 0; i < 10; ++i) {  // spots the variety keeps free
             auto* spot = add_child_new<eng::Node2D>("Reserved");
             spot->position = {60.0f + 30.0f * float(i), 230.0f};
-            spot->set_meta("room_floor_reserved", true);
+            spot->set_meta(game::RoomEncounter::FLOOR_RESERVED, true);
         }
     }
 };

@@ -60,31 +60,20 @@ void RoomEncounter::load_pools(int theme) {
     boss_scenes.clear();
     alternate_boss_scenes.clear();
     fallback_goblin.clear();
-    auto load = [](std::vector<std::string>& pool, const std::vector<std::string_view>& names) {
-        for (std::string_view name : names) {
-            std::string path = encounter_scene_path(name);
-            if (scenes().has(path))
-                pool.push_back(std::move(path));
-            else
-                eng::log_warning("[ROOM] Enemy scene not found (skipping): %s", path.c_str());
-        }
+    // Keeps a registered scene; a missing one is logged with what it was for.
+    auto keep = [](std::vector<std::string>& pool, std::string path, const char* missing) {
+        if (scenes().has(path))
+            pool.push_back(std::move(path));
+        else
+            eng::log_warning("[ROOM] %s: %s", missing, path.c_str());
     };
-    load(enemy_scenes, theme_enemies(theme));
-    load(elite_scenes, theme_elites(theme));
-    for (const ThemeBosses& row : THEME_BOSSES) {
-        const std::string path(row.boss_path);
-        if (scenes().has(path))
-            boss_scenes.push_back(path);
-        else
-            eng::log_warning("[ROOM] Boss scene not found: %s", path.c_str());
-    }
-    for (const ThemeBosses& row : THEME_BOSSES) {
-        const std::string path(row.alternate_path);
-        if (scenes().has(path))
-            alternate_boss_scenes.push_back(path);
-        else
-            eng::log_warning("[ROOM] Alternate boss scene not found: %s", path.c_str());
-    }
+    for (std::string_view name : theme_enemies(theme))
+        keep(enemy_scenes, encounter_scene_path(name), "Enemy scene not found (skipping)");
+    for (std::string_view name : theme_elites(theme))
+        keep(elite_scenes, encounter_scene_path(name), "Enemy scene not found (skipping)");
+    for (const ThemeBosses& row : THEME_BOSSES) keep(boss_scenes, std::string(row.boss_path), "Boss scene not found");
+    for (const ThemeBosses& row : THEME_BOSSES)
+        keep(alternate_boss_scenes, std::string(row.alternate_path), "Alternate boss scene not found");
     if (scenes().has(std::string(FALLBACK_GOBLIN_PATH))) fallback_goblin = FALLBACK_GOBLIN_PATH;
 }
 

@@ -44,9 +44,17 @@ std::string draw_general_relic(SavedData& record) {
     return candidates.front();
 }
 
-void add_relic_for(SavedData& record, const std::string& relic, Player* player) {
+// A general relic not yet carried, else the fallback gold; the message names what came.
+RunEventOutcome relic_or_gold(const RunEventContext& e, SavedData& record, const std::string& prefix,
+                              int fallback_gold) {
+    const std::string relic = draw_general_relic(record);
+    if (relic.empty()) {
+        record.add_gold(fallback_gold);
+        return used_up(prefix + "+" + std::to_string(fallback_gold) + " Gold", e.accent);
+    }
     record.add_relic(relic);
-    if (player) player->refresh_progression_effects(true);
+    if (e.player) e.player->refresh_progression_effects(true);
+    return used_up(prefix + record.get_relic_name(relic), e.accent);
 }
 
 void add_silver_key(SavedData& record) {
@@ -72,13 +80,7 @@ RunEventOutcome cursed_chest(const RunEventContext& e) {
     if (!e.player || e.player->get_hp() <= CURSED_CACHE_HP) return refused("Too weak to pay the curse.");
     SavedData& record = SavedData::get();
     e.player->spend_hp(CURSED_CACHE_HP, true);
-    const std::string relic = draw_general_relic(record);
-    if (relic.empty()) {
-        record.add_gold(CURSED_CACHE_FALLBACK_GOLD);
-        return used_up("Cursed reward: +" + std::to_string(CURSED_CACHE_FALLBACK_GOLD) + " Gold", e.accent);
-    }
-    add_relic_for(record, relic, e.player);
-    return used_up("Cursed reward: " + record.get_relic_name(relic), e.accent);
+    return relic_or_gold(e, record, "Cursed reward: ", CURSED_CACHE_FALLBACK_GOLD);
 }
 
 RunEventOutcome treasure_choice(const RunEventContext& e, std::string_view choice) {
@@ -125,13 +127,7 @@ RunEventOutcome fortune_shrine(const RunEventContext& e) {
         case FortuneBand::Relic:
             break;
     }
-    const std::string relic = draw_general_relic(record);
-    if (relic.empty()) {
-        record.add_gold(FORTUNE_FALLBACK_GOLD);
-        return used_up("Fortune smiles: +" + std::to_string(FORTUNE_FALLBACK_GOLD) + " Gold", e.accent);
-    }
-    add_relic_for(record, relic, e.player);
-    return used_up("Fortune smiles: " + record.get_relic_name(relic), e.accent);
+    return relic_or_gold(e, record, "Fortune smiles: ", FORTUNE_FALLBACK_GOLD);
 }
 
 RunEventOutcome chaos_shrine(const RunEventContext& e) {

@@ -3,15 +3,23 @@
 // told), the four containers, markers where the test puts them, and the variety's roll set by
 // the test. The tile map sits at the room's origin, so cell(x, y) is a cell's centre in room
 // coordinates.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/SceneRegistry.h"
 #include "engine/physics/Area2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileSet.h"
+#include "scenes/characters/Enemies/Base/EnemyController.h"
+#include "scenes/characters/Enemies/EnemyScenes.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/rooms/EncounterTables.h"
+#include "tests/scenes/rooms/RoomTestWorld.h"
 
 namespace qvtest {
 
@@ -73,5 +81,38 @@ inline std::unique_ptr<EncounterRoom> make_room(const Layout& l) {
     }
     return room;
 }
+
+// A test world on floor 1 with the game's own enemy scenes, and the room the test adds to it.
+class EncounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::register_enemy_scenes(eng::SceneRegistry::global());
+        w.sd().num_floor = 1;
+    }
+    // The room sits away from the world's origin, so room and world positions differ.
+    EncounterRoom* add(const Layout& l = {}, eng::Vec2 at = {320, 160}) {
+        auto r = make_room(l);
+        EncounterRoom* room = r.get();
+        room->position = at;
+        w.game_scene->add_child(std::move(r));
+        return room;
+    }
+    // The room's children built from a scene path.
+    static std::vector<eng::Node2D*> children_from(eng::Node* room, std::string_view path) {
+        std::vector<eng::Node2D*> out;
+        for (const auto& c : room->children())
+            if (c->get_scene_file_path() == path) out.push_back(dynamic_cast<eng::Node2D*>(c.get()));
+        return out;
+    }
+    static std::vector<game::EnemyController*> enemies_of(eng::Node* room) {
+        std::vector<game::EnemyController*> out;
+        for (const auto& c : room->children())
+            if (auto* e = dynamic_cast<game::EnemyController*>(c.get())) out.push_back(e);
+        return out;
+    }
+    static size_t puffs(eng::Node* room) { return children_from(room, game::SPAWN_EXPLOSION_PATH).size(); }
+
+    RoomTestWorld w;
+};
 
 }  // namespace qvtest

@@ -33,40 +33,12 @@ using qvtest::make_room;
 
 namespace {
 
-class RoomEncounterTest : public ::testing::Test {
+class RoomEncounterTest : public qvtest::EncounterTest {
 protected:
-    void SetUp() override {
-        register_enemy_scenes(eng::SceneRegistry::global());
-        w.sd().num_floor = 1;
-    }
-    // The room sits away from the world's origin, so room and world positions differ.
-    EncounterRoom* add(const Layout& l = {}, Vec2 at = {320, 160}) {
-        auto r = make_room(l);
-        EncounterRoom* room = r.get();
-        room->position = at;
-        w.game_scene->add_child(std::move(r));
-        return room;
-    }
-    // The room's children built from a scene path.
-    static std::vector<eng::Node2D*> children_from(eng::Node* room, std::string_view path) {
-        std::vector<eng::Node2D*> out;
-        for (const auto& c : room->children())
-            if (c->get_scene_file_path() == path) out.push_back(dynamic_cast<eng::Node2D*>(c.get()));
-        return out;
-    }
-    static std::vector<EnemyController*> enemies_of(eng::Node* room) {
-        std::vector<EnemyController*> out;
-        for (const auto& c : room->children())
-            if (auto* e = dynamic_cast<EnemyController*>(c.get())) out.push_back(e);
-        return out;
-    }
-    static size_t puffs(eng::Node* room) { return children_from(room, SPAWN_EXPLOSION_PATH).size(); }
     static size_t log_count(const std::string& text) {
         return size_t(std::count_if(eng::log_lines().begin(), eng::log_lines().end(),
                                     [&](const eng::LogLine& l) { return l.text == text; }));
     }
-
-    qvtest::RoomTestWorld w;
 };
 
 // ---------------------------------------------------------------- the spawn-cell search

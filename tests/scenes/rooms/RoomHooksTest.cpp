@@ -29,33 +29,7 @@ using qvtest::make_room;
 
 namespace {
 
-class RoomHooksTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        register_enemy_scenes(eng::SceneRegistry::global());
-        w.sd().num_floor = 1;
-    }
-    EncounterRoom* add(const Layout& l = {}) {
-        auto r = make_room(l);
-        EncounterRoom* room = r.get();
-        room->position = {320, 160};
-        w.game_scene->add_child(std::move(r));
-        return room;
-    }
-    static std::vector<EnemyController*> enemies_of(eng::Node* room) {
-        std::vector<EnemyController*> out;
-        for (const auto& c : room->children())
-            if (auto* e = dynamic_cast<EnemyController*>(c.get())) out.push_back(e);
-        return out;
-    }
-    static size_t puffs(eng::Node* room) {
-        size_t n = 0;
-        for (const auto& c : room->children()) n += c->get_scene_file_path() == SPAWN_EXPLOSION_PATH;
-        return n;
-    }
-
-    qvtest::RoomTestWorld w;
-};
+class RoomHooksTest : public qvtest::EncounterTest {};
 
 // ---------------------------------------------------------------- the trial wave
 
