@@ -223,8 +223,7 @@ void MobileControls::_input(eng::InputEvent& event) {
     if (!touch && !drag) return;
     eng::SceneTree* tree = get_tree();
     if (!tree || tree->is_paused() || !is_visible()) {
-        // A pause that began while a stick was held lets go of it: no attack outlasts a dialog.
-        if (tree && tree->is_paused() && (_left_finger >= 0 || _right_finger >= 0)) _release_touch_actions();
+        let_go_when_paused();
         return;
     }
     const int finger = event.index;
@@ -240,7 +239,6 @@ void MobileControls::_input(eng::InputEvent& event) {
         } else if (_right_finger < 0 && finger != _left_finger && right &&
                    right->get_screen_rect().has_point(p)) {
             _right_finger = finger;
-            _attack_touch = true;
             update_stick(true, p);
             eng::Input::get().action_press(ATTACK_ACTION);
             event.handled = true;
@@ -288,7 +286,6 @@ void MobileControls::release_left() {
 
 void MobileControls::release_right() {
     _right_finger = -1;
-    _attack_touch = false;
     eng::Input::get().action_release(ATTACK_ACTION);
     if (eng::TextureRect* k = right_knob()) k->set_position(KNOB_REST);
 }
@@ -296,6 +293,12 @@ void MobileControls::release_right() {
 void MobileControls::_release_touch_actions() {
     release_left();
     release_right();
+}
+
+// A pause that began while a stick was held lets go of it: no attack outlasts a dialog.
+void MobileControls::let_go_when_paused() {
+    eng::SceneTree* tree = get_tree();
+    if (tree && tree->is_paused() && (_left_finger >= 0 || _right_finger >= 0)) _release_touch_actions();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,8 +379,7 @@ void MobileControls::_exit_tree() {
 
 void MobileControls::_process(double delta) {
     if (!_set_up) return;
-    eng::SceneTree* tree = get_tree();
-    if (tree && tree->is_paused() && (_left_finger >= 0 || _right_finger >= 0)) _release_touch_actions();
+    let_go_when_paused();
     _skill_countdown -= delta;
     if (_skill_countdown <= 0.0) {
         _skill_countdown = SKILL_REFRESH_SECONDS;

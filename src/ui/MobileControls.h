@@ -157,7 +157,8 @@ public:
     // --- what the player and the weapons poll ---
     eng::Vec2 get_move_vector() const { return _move; }
     eng::Vec2 get_aim_direction() const { return _aim; }
-    bool is_attack_touch_active() const { return _attack_touch; }
+    // The right stick's finger holds the attack.
+    bool is_attack_touch_active() const { return _right_finger >= 0; }
     bool is_aim_assist_enabled() const { return _aim_assist; }
     // A short vibration for a hit taken (with haptics on).
     void vibrate_damage();
@@ -200,6 +201,7 @@ private:
     void update_stick(bool right, eng::Vec2 p);
     void release_left();
     void release_right();
+    void let_go_when_paused();
     void release_held_taps();
 
     bool _set_up = false;
@@ -207,7 +209,6 @@ private:
     int _right_finger = -1;
     eng::Vec2 _move;
     eng::Vec2 _aim{1, 0};
-    bool _attack_touch = false;
     bool _aim_assist = true;
     bool _haptics = true;
     float _touch_scale = 1.0f;

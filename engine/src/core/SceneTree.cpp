@@ -370,12 +370,8 @@ uint64_t SceneTree::group_version(const std::string& name) const {
 }
 
 Node* SceneTree::get_first_node_in_group(const std::string& group) {
-    auto it = groups_.find(group);
-    if (it == groups_.end()) return nullptr;
-    squeeze(it->second);
-    if (it->second.nodes.empty()) return nullptr;
-    if (it->second.nodes.size() == 1) return it->second.nodes.front();
-    return nodes_in_group(group).front();
+    const std::vector<Node*>& nodes = nodes_in_group(group);
+    return nodes.empty() ? nullptr : nodes.front();
 }
 
 size_t SceneTree::group_size(const std::string& group) const {

@@ -19,8 +19,6 @@ struct ShapeCore {
     Vec2 size, a, b;
     // As Shape2D::core_points.
     float core_points(const Transform2D& xf, std::vector<Vec2>& out) const;
-    // The plain values of a shape other than a polygon.
-    ShapeCore core() const { return {kind, radius, height, size, a, b}; }
 };
 
 struct Shape2D {
