@@ -174,6 +174,34 @@ struct ShotTurnover : eng::Node {
     }
 };
 
+// Settles the room for two seconds, then times whole physics ticks; p50 and p99 in ms.
+void time_physics_ticks(benchmark::State& state, eng::SceneTree& tree) {
+    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["p50_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
+}
+
+void add_circling_player(eng::Node2D& scene, eng::Vec2 centre, eng::Vec2 start) {
+    auto* player = scene.add_child_new<CirclingPlayer>("Player");
+    player->set_collision_layer(2);
+    player->set_collision_mask(1);
+    player->add_shape(eng::Shape2D::circle(4));
+    player->add_to_group("player");
+    player->centre = centre;
+    player->position = start;
+}
+
 void BM_EnemyFightTick(benchmark::State& state) {
     const int scale = int(state.range(0));
     eng::set_resource_roots(game::default_resource_roots());
@@ -185,13 +213,7 @@ void BM_EnemyFightTick(benchmark::State& state) {
     std::mt19937 rng{4321};
     auto scene = std::make_unique<eng::Node2D>("Game");
     const eng::Rect2 inner{{24, 24}, {kRoomW * 16 - 48.0f, kRoomH * 16 - 48.0f}};
-    auto* player = scene->add_child_new<CirclingPlayer>("Player");
-    player->set_collision_layer(2);
-    player->set_collision_mask(1);
-    player->add_shape(eng::Shape2D::circle(4));
-    player->add_to_group("player");
-    player->centre = inner.center();
-    player->position = inner.center();
+    add_circling_player(*scene, inner.center(), inner.center());
     auto* room = static_cast<FightRoom*>(scene->add_child(std::make_unique<FightRoom>()));
     tree.set_current_scene(std::move(scene));
     std::uniform_real_distribution<float> x(inner.position.x, inner.end().x),
@@ -215,20 +237,7 @@ void BM_EnemyFightTick(benchmark::State& state) {
     turnover->rng = &rng;
     turnover->bounds = inner;
     turnover->per_tick = 5 * scale;
-    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
-
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    time_physics_ticks(state, tree);
     int hostile = 0;
     for (eng::Node* n : tree.get_nodes_in_group("enemy_projectile"))
         hostile += n->is_queued_for_deletion() ? 0 : 1;
@@ -252,33 +261,14 @@ void BM_BossFightTick(benchmark::State& state) {
     eng::PhysicsWorld2D::of(&tree);
     auto scene = std::make_unique<eng::Node2D>("Game");
     const eng::Rect2 inner{{24, 24}, {kRoomW * 16 - 48.0f, kRoomH * 16 - 48.0f}};
-    auto* player = scene->add_child_new<CirclingPlayer>("Player");
-    player->set_collision_layer(2);
-    player->set_collision_mask(1);
-    player->add_shape(eng::Shape2D::circle(4));
-    player->add_to_group("player");
-    player->centre = inner.center();
-    player->position = inner.center() + eng::Vec2{200, 0};
+    add_circling_player(*scene, inner.center(), inner.center() + eng::Vec2{200, 0});
     auto* room = static_cast<FightRoom*>(scene->add_child(std::make_unique<FightRoom>()));
     tree.set_current_scene(std::move(scene));
     auto e = eng::SceneRegistry::global().instance(game::enemy_scene_path(id));
     static_cast<eng::Node2D*>(e.get())->position = inner.center() + eng::Vec2{0, 60};
     auto* boss = static_cast<game::EnemyController*>(room->add_child(std::move(e)));
     boss->set_hp(game::phase_two_hp(boss->max_hp));
-    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
-
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    time_physics_ticks(state, tree);
     state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
     state.counters["boss_shots"] = double(tree.get_nodes_in_group("enemy_projectile").size());
     state.SetLabel(id);

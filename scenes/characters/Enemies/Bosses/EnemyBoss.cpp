@@ -91,7 +91,7 @@ void EnemyBoss::physics(double delta, eng::Vec2 dir, float dist) {
         e.velocity =
             e.velocity.move_toward({}, static_cast<float>(EnemyController::BRAKE_PER_SECOND * delta));
         e.move_and_slide(delta);
-        e._set_locomotion(e.velocity.length_squared() > MOVING_SPEED_SQUARED);
+        e._set_locomotion(e.velocity.length_squared() > EnemyBehaviour::MOVING_SPEED_SQUARED);
         return;
     }
     c->run(e, delta, dir, dist);
@@ -196,7 +196,7 @@ void EnemyBoss::usual_move(double delta) {
     e.steering.apply_walkable_steering();
     e.move_and_slide(delta);
     e._flip_for_velocity();
-    e._set_locomotion(e.velocity.length_squared() > MOVING_SPEED_SQUARED);
+    e._set_locomotion(e.velocity.length_squared() > EnemyBehaviour::MOVING_SPEED_SQUARED);
 }
 
 void EnemyBoss::stand() {

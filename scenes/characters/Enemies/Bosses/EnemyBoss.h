@@ -52,7 +52,6 @@ public:
     static constexpr eng::Color PHASE_TINT{1.35f, 1.15f, 0.88f, 1.0f};
     static constexpr double PHASE_TINT_IN = 0.1;
     static constexpr double PHASE_TINT_OUT = 0.24;
-    static constexpr float MOVING_SPEED_SQUARED = 4.0f;
     // The hazards' look: a disc whose alpha rises over the first 0.5 s of the fuse, and a ring.
     static constexpr eng::Color HAZARD_FILL{0.2f, 0.62f, 0.22f, 0.34f};
     static constexpr double HAZARD_ALPHA_RISE = 0.5;
