@@ -309,8 +309,8 @@ bool Node::is_before_in_tree(const Node* other) const {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
-    if (records_ticks_) {
-        forget_tick_state();
+    if (tick_record_) {
+        tick_record_->forget_ticks();
         tree->add_tick_recorder(this);
     }
     for (auto& g : groups_) tree->group_add(g, this);

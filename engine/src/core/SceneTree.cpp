@@ -161,6 +161,7 @@ void SceneTree::add_tick_recorder(Node* n) {
     if (n->tick_slot_ >= 0) return;
     n->tick_slot_ = int32_t(tick_recorders_.size());
     tick_recorders_.push_back(n);
+    tick_records_.push_back(n->tick_record_);
 }
 
 void SceneTree::remove_tick_recorder(Node* n) {
@@ -168,17 +169,21 @@ void SceneTree::remove_tick_recorder(Node* n) {
     if (slot < 0 || size_t(slot) >= tick_recorders_.size() || tick_recorders_[size_t(slot)] != n) return;
     Node* last = tick_recorders_.back();
     tick_recorders_[size_t(slot)] = last;
+    tick_records_[size_t(slot)] = tick_records_.back();
     last->tick_slot_ = slot;
     tick_recorders_.pop_back();
+    tick_records_.pop_back();
     n->tick_slot_ = -1;
 }
 
 void SceneTree::record_ticks(bool start) {
-    constexpr size_t kAhead = 4;
-    const size_t count = tick_recorders_.size();
+    // The records lie scattered over the heap, one line each: ask for them well ahead.
+    constexpr size_t kAhead = 8;
+    TickRecord* const* records = tick_records_.data();
+    const size_t count = tick_records_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(tick_recorders_[i + kAhead]);
-        tick_recorders_[i]->record_tick_state(start);
+        if (i + kAhead < count) __builtin_prefetch(records[i + kAhead], 1);
+        records[i]->record_tick(start);
     }
 }
 

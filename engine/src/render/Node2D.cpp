@@ -23,24 +23,6 @@ void Node2D::set_global_transform(const Transform2D& g) {
     scale = local.get_scale();
 }
 
-void Node2D::record_tick_state(bool tick_start) {
-    if (tick_start) {
-        tick_from_ = pose();
-        from_this_tick_ = true;
-        return;
-    }
-    tick_to_ = pose();
-    // A node that came into the tree during the tick has no place before it: it starts where it is.
-    if (!from_this_tick_) tick_from_ = tick_to_;
-    from_this_tick_ = false;
-    have_tick_ = true;
-}
-
-void Node2D::forget_tick_state() {
-    from_this_tick_ = false;
-    have_tick_ = false;
-}
-
 void Node2D::reset_interpolation() {
     tick_from_ = tick_to_ = pose();
     from_this_tick_ = false;  // inside a tick: its end is the first state drawn
@@ -52,8 +34,8 @@ Transform2D Node2D::get_draw_transform(float fraction) const {
     // or when something moved it since (frame code, animation, a tween: already smooth).
     if (fraction >= 1.0f || !have_tick_ || tick_from_ == tick_to_ || !(pose() == tick_to_)) return get_transform();
     const float f = fraction > 0.0f ? fraction : 0.0f;
-    const Pose& a = tick_from_;
-    const Pose& b = tick_to_;
+    const TickPose& a = tick_from_;
+    const TickPose& b = tick_to_;
     return Transform2D::from_parts(a.position.lerp(b.position, f), float(lerp_angle(a.rotation, b.rotation, f)),
                                    a.scale.lerp(b.scale, f));
 }

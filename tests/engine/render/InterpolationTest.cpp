@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneTree.h"
+#include "engine/math/MathUtil.h"
 #include "engine/os/MainLoop.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Canvas.h"
@@ -150,6 +151,57 @@ TEST(Interpolation, TurnsTheShortWayAcrossAHalfTurn) {
     // From -3 to 3 rad the short way passes pi, not 0.
     float mid = t->get_draw_transform(0.5f).get_rotation();
     EXPECT_NEAR(std::abs(mid), std::numbers::pi_v<float>, 1e-3f);
+}
+
+// Every 2D node's tick states are its own, whatever comes and goes around it, and a drawn pose
+// is exactly the straight blend of the two (kinds with fields of their own included).
+TEST(Interpolation, EachNodeKeepsItsOwnTickStatesAsOthersComeAndGo) {
+    struct Mover : Node2D {
+        Vec2 step;
+        float turn = 0.0f;
+        double extra = 0.0;  // fields of a kind's own after the node's
+        Vec2 was_position, was_scale;
+        float was_rotation = 0.0f;
+        void _physics_process(double) override {
+            was_position = position;
+            was_rotation = rotation;
+            was_scale = scale;
+            position += step;
+            rotation += turn;
+            scale = scale * 1.5f;
+            extra += 1.0;
+        }
+    };
+    SceneTree tree;
+    std::vector<Mover*> movers;
+    for (int i = 0; i < 8; ++i) {
+        auto* m = tree.root()->add_child_new<Mover>();
+        m->position = {10.0f * float(i), -3.0f * float(i)};
+        m->step = {1.25f + float(i), 0.5f * float(i)};
+        m->turn = 0.1f * float(i);
+        movers.push_back(m);
+    }
+    tree.physics_step(kTick);
+    // Leaving and coming in move other nodes' places in the tree's list of recorders.
+    for (int gone : {1, 4, 0}) tree.root()->remove_child(movers[size_t(gone)]).reset();
+    auto* late = tree.root()->add_child_new<Mover>();
+    late->step = {7, 7};
+    for (int i = 0; i < 3; ++i) tree.physics_step(kTick);
+    for (Mover* m : {movers[2], movers[3], movers[5], movers[6], movers[7], late}) {
+        const Vec2 to = m->position, from = m->was_position;
+        const float rot_to = m->rotation, rot_from = m->was_rotation;
+        const Vec2 scale_to = m->scale, scale_from = m->was_scale;
+        for (float f : {0.0f, 0.25f, 0.5f, 0.875f}) {
+            SCOPED_TRACE(f);
+            const Transform2D drawn = m->get_draw_transform(f);
+            const Transform2D expect = Transform2D::from_parts(
+                from.lerp(to, f), float(lerp_angle(rot_from, rot_to, f)), scale_from.lerp(scale_to, f));
+            EXPECT_EQ(drawn.origin, expect.origin);
+            EXPECT_EQ(drawn.x, expect.x);
+            EXPECT_EQ(drawn.y, expect.y);
+        }
+        EXPECT_EQ(m->get_draw_transform(1.0f).origin, m->position);
+    }
 }
 
 // The canvas draws at the tree's share of a tick; at 1 the draw list is exactly the plain one.

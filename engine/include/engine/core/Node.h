@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "engine/core/TickRecord.h"
 #include "engine/core/Variant.h"
 #include "engine/math/Transform2D.h"
 
@@ -20,7 +21,7 @@ namespace eng {
 class SceneTree;
 struct InputEvent;
 
-enum class ProcessMode { Inherit, Pausable, WhenPaused, Always, Disabled };
+enum class ProcessMode : uint8_t { Inherit, Pausable, WhenPaused, Always, Disabled };
 
 struct TimerOptions {
     bool while_paused = false;       // keeps counting while the tree is paused
@@ -28,6 +29,19 @@ struct TimerOptions {
 };
 
 class Node : public Object {
+    // What the tree's walks read of every node (collecting the tree, who processes, whether it
+    // can): first, beside the object's own header, so that they share one cache line.
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    SceneTree* tree_ = nullptr;
+    ProcessMode process_mode_ = ProcessMode::Inherit;
+    bool process_on_ = true;
+    bool physics_on_ = true;
+    bool input_on_ = true;
+    bool queued_free_ = false;
+    bool ready_done_ = false;
+    bool is_2d_ = false;
+
 public:
     Node();
     explicit Node(std::string name);
@@ -145,14 +159,12 @@ protected:
     // Called by the tree after this node's subtree changed (added, removed, moved).
     virtual void _on_children_changed() {}
 
-    // For node kinds drawn between ticks (2D nodes), from their constructor: while the node is
-    // in a tree, the tree calls record_tick_state(true) as each physics tick starts and
-    // record_tick_state(false) once it has ended; forget_tick_state() as the node enters a tree.
-    void set_records_ticks() { records_ticks_ = true; }
+    // For node kinds drawn between ticks (2D nodes), from their constructor, with the node's
+    // own record: while the node is in a tree, the tree records it as each physics tick starts
+    // and once it has ended, and forgets what it held as the node enters a tree.
+    void set_tick_record(TickRecord* record) { tick_record_ = record; }
     // Said by the 2D node's constructors.
     void set_2d() { is_2d_ = true; }
-    virtual void record_tick_state(bool tick_start) {}
-    virtual void forget_tick_state() {}
 
 private:
     friend class SceneTree;
@@ -168,24 +180,14 @@ private:
     void unindex_child_name(const Node* child);
 
     std::string name_;
-    Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
     std::unique_ptr<std::unordered_multiset<std::string_view>> child_names_;
     // Where the last child removed stood: shots are freed in the order they were fired, so the
     // next one to go is found there.
     size_t removal_hint_ = 0;
-    SceneTree* tree_ = nullptr;
     std::vector<std::string> groups_;
     std::map<std::string, Variant, std::less<>> meta_;
     std::string scene_file_path_;
-    ProcessMode process_mode_ = ProcessMode::Inherit;
-    bool ready_done_ = false;
-    bool queued_free_ = false;
-    bool process_on_ = true;
-    bool physics_on_ = true;
-    bool input_on_ = true;
-    bool records_ticks_ = false;
-    bool is_2d_ = false;
+    TickRecord* tick_record_ = nullptr;
     int32_t tick_slot_ = -1;  // in the tree's list of tick recorders
 };
 

@@ -162,7 +162,10 @@ private:
     StepInfo step_;
     PhysicsWorld2D* physics_world_ = nullptr;  // before the hooks: the world clears it as it goes
     std::vector<StepHook> physics_hooks_;
+    // The nodes that record ticks and, in the same places, their records: the tick passes
+    // read only the records.
     std::vector<Node*> tick_recorders_;
+    std::vector<TickRecord*> tick_records_;
     std::vector<StepHook> frame_hooks_;
     InputHook gui_input_hook_;
     std::vector<Deferred> deferred_;

@@ -6,20 +6,19 @@ namespace eng {
 
 // A canvas item with a 2D transform relative to its nearest 2D ancestor. A negative scale
 // mirrors the node and its subtree.
-class Node2D : public CanvasItem {
+//
+// Its `position`, `rotation` (radians) and `scale` are the fields of its tick record, where the
+// tree keeps what each physics tick did to them for drawing between ticks.
+class Node2D : public CanvasItem, public TickRecord {
 public:
     Node2D() {
-        set_records_ticks();
+        set_tick_record(this);
         set_2d();
     }
     explicit Node2D(std::string name) : CanvasItem(std::move(name)) {
-        set_records_ticks();
+        set_tick_record(this);
         set_2d();
     }
-
-    Vec2 position;
-    float rotation = 0.0f;  // radians
-    Vec2 scale{1.0f, 1.0f};
 
     Transform2D get_transform() const { return Transform2D::from_parts(position, rotation, scale); }
     Transform2D get_global_transform() const;
@@ -50,24 +49,6 @@ public:
     // The parent when it is a 2D node; a plain node in between starts a new 2D chain.
     Node2D* parent_2d() const;
 
-protected:
-    void record_tick_state(bool tick_start) override;
-    void forget_tick_state() override;
-
-private:
-    struct Pose {
-        Vec2 position;
-        float rotation = 0.0f;
-        Vec2 scale{1.0f, 1.0f};
-        bool operator==(const Pose& o) const {
-            return position.x == o.position.x && position.y == o.position.y && rotation == o.rotation &&
-                   scale.x == o.scale.x && scale.y == o.scale.y;
-        }
-    };
-    Pose pose() const { return {position, rotation, scale}; }
-    Pose tick_from_, tick_to_;  // as the last tick began and as it ended
-    bool from_this_tick_ = false;  // tick_from_ was taken as the running tick began
-    bool have_tick_ = false;       // tick_from_ and tick_to_ hold a tick
 };
 
 }  // namespace eng
