@@ -110,10 +110,16 @@ public:
                 const bool pillar = (x % 12 == 6) && (y % 10 >= 4 && y % 10 <= 6);
                 map->set_cell(0, {x, y}, border || pillar ? kWall : kFloor);
             }
-        decorate_room = false;
     }
 
 protected:
+    // A bare fight room: its theme and its walkable cells, none of a floor's furnishings (the
+    // variety's breakables, traps and secret alcove, whose scenes this bench never registers).
+    void _setup_room() override {
+        _capture_authored_minimap_rect();
+        _theme_index = get_floor_theme_index(game::SavedData::get().num_floor);
+        _apply_theme_tint();
+    }
     void _spawn_enemies() override {}
 };
 
