@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <unordered_map>
 
@@ -41,7 +42,11 @@ bool same_transform(const Transform2D& a, const Transform2D& b) {
 }
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(SceneTree* tree) : tree_(tree) {}
+PhysicsWorld2D::PhysicsWorld2D(SceneTree* tree) : tree_(tree) {
+    // The per-object records are laid out by cache lines; see their declarations.
+    static_assert(sizeof(Proxy) == 192 && offsetof(Proxy, pt) == 64 && offsetof(Proxy, ws) + sizeof(WorldShape) == 128);
+    static_assert(sizeof(Watch) == 64 && sizeof(ShapeCores) == 64);
+}
 PhysicsWorld2D::~PhysicsWorld2D() {
     for (auto& p : proxies_)
         if (p.live && object_alive(p.id)) p.obj->proxy_ = -1;
@@ -81,12 +86,12 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         proxies_.emplace_back();
         sources_.emplace_back();
         watch_.emplace_back();
+        watch_more_.emplace_back();
         hash_places_.emplace_back();
         cores_.emplace_back();
         stamps_.push_back(0);
     }
     watch_[size_t(index)] = Watch{};
-    watch_[size_t(index)].obj = obj;
     watch_[size_t(index)].live = true;
     Proxy& p = proxies_[size_t(index)];
     Source& src = sources_[size_t(index)];
@@ -115,8 +120,8 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     p.live = false;
     p.obj = nullptr;
     p.id = {};
-    p.shapes.clear();
-    p.pts.clear();
+    p.clear_shapes();
+    p.spill.reset();
     sources_[size_t(index)].chain.clear();
     sources_[size_t(index)].parts_valid = false;
     watch_[size_t(index)] = Watch{};
@@ -145,9 +150,14 @@ void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
         refresh(obj->proxy_);
 }
 
+// A simple watch's first part is the object's own node, so the watch, which the short way reads
+// anyway, tells whether the proxy is the object's.
 void PhysicsWorld2D::object_moved(CollisionObject2D* obj) {
-    if (obj->proxy_ < 0 || size_t(obj->proxy_) >= proxies_.size() || proxies_[size_t(obj->proxy_)].obj != obj) return;
-    moved(obj->proxy_);
+    const int index = obj->proxy_;
+    if (index < 0 || size_t(index) >= proxies_.size()) return;
+    const Watch& w = watch_[size_t(index)];
+    if (!(w.live && w.simple && w.node[0] == obj) && proxies_[size_t(index)].obj != obj) return;
+    moved(index);
 }
 
 // As the sync does for an object that moved: the short way while no process mode changed since
@@ -181,10 +191,51 @@ Transform2D PhysicsWorld2D::chain_transform(const Source& src) const {
     return t;
 }
 
-bool PhysicsWorld2D::unchanged(const Watch& w) const {
-    for (size_t i = 0; i < w.count; ++i)
-        if (!same_parts(w.parts[i].node, w.parts[i])) return false;
-    return true;
+namespace {
+bool same_pose(const Node2D* n, const auto& pose) {
+    return pose.position == n->position && pose.rotation == n->rotation && pose.scale == n->scale;
+}
+
+template <class P>
+void take_pose(P& pose, const Node2D* n) {
+    pose.position = n->position;
+    pose.rotation = n->rotation;
+    pose.scale = n->scale;
+}
+}  // namespace
+
+PhysicsWorld2D::PackedCore PhysicsWorld2D::PackedCore::of(const ShapeCore& c) {
+    PackedCore p;
+    p.kind = c.kind;
+    switch (c.kind) {
+        case ShapeKind::Circle: p.v[0] = c.radius; break;
+        case ShapeKind::Rectangle: p.v[0] = c.size.x, p.v[1] = c.size.y; break;
+        case ShapeKind::Capsule: p.v[0] = c.radius, p.v[1] = c.height; break;
+        case ShapeKind::Segment: p.v[0] = c.a.x, p.v[1] = c.a.y, p.v[2] = c.b.x, p.v[3] = c.b.y; break;
+        case ShapeKind::ConvexPolygon: break;
+    }
+    return p;
+}
+
+// The values the shape's own kind reads are the shape's; the others it does not look at.
+float PhysicsWorld2D::PackedCore::core_points(const Transform2D& xf, std::vector<Vec2>& out) const {
+    ShapeCore c;
+    c.kind = kind;
+    switch (kind) {
+        case ShapeKind::Circle: c.radius = v[0]; break;
+        case ShapeKind::Rectangle: c.size = {v[0], v[1]}; break;
+        case ShapeKind::Capsule: c.radius = v[0], c.height = v[1]; break;
+        case ShapeKind::Segment: c.a = {v[0], v[1]}, c.b = {v[2], v[3]}; break;
+        case ShapeKind::ConvexPolygon: break;
+    }
+    return c.core_points(xf, out);
+}
+
+bool PhysicsWorld2D::unchanged(size_t index, const Watch& w) const {
+    const size_t n = std::min<size_t>(w.count, kWatchInline);
+    for (size_t i = 0; i < n; ++i)
+        if (!same_pose(w.node[i], w.pose[i])) return false;
+    return w.count <= kWatchInline || same_pose(watch_more_[index].node, watch_more_[index].pose);
 }
 
 void PhysicsWorld2D::take_watch(int index) {
@@ -199,16 +250,24 @@ void PhysicsWorld2D::take_watch(int index) {
     }
     w.count = uint8_t(n);
     w.chain = uint8_t(src.chain_parts.size());
-    std::copy(src.chain_parts.begin(), src.chain_parts.end(), w.parts);
-    std::copy(src.shape_parts.begin(), src.shape_parts.end(), w.parts + src.chain_parts.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Parts& part = i < w.chain ? src.chain_parts[i] : src.shape_parts[i - w.chain];
+        const Pose pose{part.position, part.rotation, part.scale};
+        if (i < kWatchInline) {
+            w.node[i] = part.node;
+            w.pose[i] = pose;
+        } else {
+            watch_more_[size_t(index)] = {part.node, pose};
+        }
+    }
     // A shape tells its object when its shape or its switch changes, and the object the world,
     // which takes the watch again: until then these copies are the shapes' own.
     ShapeCores& cores = cores_[size_t(index)];
     cores.valid = true;
     for (size_t i = w.chain; i < w.count && cores.valid; ++i) {
-        const auto* cs = static_cast<const CollisionShape2D*>(w.parts[i].node);
+        const auto* cs = static_cast<const CollisionShape2D*>(watched_node(size_t(index), w, i));
         cores.valid = cs->get_shape().kind != ShapeKind::ConvexPolygon;
-        cores.core[i - w.chain] = cs->get_shape().core();
+        cores.core[i - w.chain] = PackedCore::of(cs->get_shape().core());
         cores.disabled[i - w.chain] = cs->is_disabled();
     }
 }
@@ -219,20 +278,23 @@ bool PhysicsWorld2D::refresh_moved(int index) {
     Watch& w = watch_[size_t(index)];
     Proxy& p = proxies_[size_t(index)];
     const size_t chain = w.chain;
+    WatchPart& more = watch_more_[size_t(index)];
+    auto node = [&](size_t k) { return k < kWatchInline ? w.node[k] : more.node; };
+    auto pose = [&](size_t k) -> Pose& { return k < kWatchInline ? w.pose[k] : more.pose; };
     for (size_t i = chain; i < w.count; ++i)
-        if (!same_parts(w.parts[i].node, w.parts[i])) return false;
-    for (size_t i = 0; i < chain; ++i) take_parts(w.parts[i], w.parts[i].node);
+        if (!same_pose(node(i), pose(i))) return false;
+    for (size_t i = 0; i < chain; ++i) take_pose(pose(i), node(i));
     // The same product chain_transform forms, from the same values.
-    Transform2D g = w.parts[0].node->get_transform();
-    for (size_t i = 1; i < chain; ++i) g = w.parts[i].node->get_transform() * g;
+    Transform2D g = node(0)->get_transform();
+    for (size_t i = 1; i < chain; ++i) g = node(i)->get_transform() * g;
     // The source's copies of the parts and the transform are behind the watch now.
     w.behind = true;
     const ShapeCores& cores = cores_[size_t(index)];
     if (cores.valid) {
-        begin_shapes(p);
+        p.clear_shapes();
         for (size_t i = chain; i < w.count; ++i) {
             if (!cores.disabled[i - chain])
-                add_shape(p, int(i - chain), cores.core[i - chain], g * w.parts[i].node->get_transform());
+                add_shape(p, int(i - chain), cores.core[i - chain], g * node(i)->get_transform());
         }
         finish_shapes(index);
         return true;
@@ -240,7 +302,7 @@ bool PhysicsWorld2D::refresh_moved(int index) {
     // The watch holds the shape nodes in the object's order, so the object's list is not read.
     CollisionShape2D* shapes[kWatched];
     for (size_t i = chain; i < w.count; ++i)
-        shapes[i - chain] = static_cast<CollisionShape2D*>(const_cast<Node2D*>(w.parts[i].node));
+        shapes[i - chain] = static_cast<CollisionShape2D*>(const_cast<Node2D*>(node(i)));
     build_shapes(index, g, std::span<CollisionShape2D* const>(shapes, w.count - chain));
     return true;
 }
@@ -294,30 +356,42 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     build_shapes(index, g, obj->shapes_);
 }
 
-void PhysicsWorld2D::begin_shapes(Proxy& p) {
-    p.pts.clear();
-    p.shapes.clear();
+void PhysicsWorld2D::Proxy::add_shape(WorldShape s, std::span<const Vec2> points) {
+    if (!spilled && (shape_count == kInlineShapes || point_count + points.size() > kInlinePoints)) {
+        if (!spill) spill = std::make_unique<Spill>();
+        spill->shapes.assign(ws, ws + shape_count);
+        spill->pts.assign(pt, pt + point_count);
+        spilled = true;
+    }
+    s.count = uint32_t(points.size());
+    if (spilled) {
+        s.first = uint32_t(spill->pts.size());
+        spill->shapes.push_back(s);
+        spill->pts.insert(spill->pts.end(), points.begin(), points.end());
+        return;
+    }
+    s.first = point_count;
+    ws[shape_count++] = s;
+    std::copy(points.begin(), points.end(), pt + point_count);
+    point_count = uint8_t(point_count + points.size());
 }
 
 template <class Core>
 void PhysicsWorld2D::add_shape(Proxy& p, int shape_index, const Core& core, const Transform2D& xf) {
     WorldShape ws;
-    ws.first = uint32_t(p.pts.size());
     scratch_.clear();
     ws.radius = core.core_points(xf, scratch_);
-    for (Vec2 v : scratch_) p.pts.push_back(v);
-    ws.count = uint32_t(p.pts.size()) - ws.first;
     ws.index = shape_index;
-    if (ws.count > 0) {
-        ws.aabb = convex::bounds({std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius});
-        p.aabb = p.shapes.empty() ? ws.aabb : p.aabb.merge(ws.aabb);
-        p.shapes.push_back(ws);
+    if (!scratch_.empty()) {
+        ws.aabb = convex::bounds({scratch_, ws.radius});
+        p.aabb = p.no_shapes() ? ws.aabb : p.aabb.merge(ws.aabb);
+        p.add_shape(ws, scratch_);
     }
 }
 
 void PhysicsWorld2D::build_shapes(int index, const Transform2D& g, std::span<CollisionShape2D* const> shapes) {
     Proxy& p = proxies_[size_t(index)];
-    begin_shapes(p);
+    p.clear_shapes();
     int shape_index = 0;
     for (CollisionShape2D* cs : shapes) {
         if (!cs->is_disabled()) add_shape(p, shape_index, cs->get_shape(), g * cs->get_transform());
@@ -328,7 +402,7 @@ void PhysicsWorld2D::build_shapes(int index, const Transform2D& g, std::span<Col
 
 void PhysicsWorld2D::finish_shapes(int index) {
     Proxy& p = proxies_[size_t(index)];
-    bool want = !p.shapes.empty() && !p.disabled;
+    bool want = !p.no_shapes() && !p.disabled;
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     if (want) {
         x0 = cell_of(p.aabb.position.x);
@@ -470,12 +544,12 @@ void PhysicsWorld2D::sync() {
     for (size_t i = 0; i < watch_.size(); ++i) {
         if (i + kAhead < watch_.size()) {
             const Watch& next = watch_[i + kAhead];
-            for (size_t k = 0; k < next.count; ++k) __builtin_prefetch(&next.parts[k].node->position);
+            for (size_t k = 0; k < next.count; ++k) __builtin_prefetch(&watched_node(i + kAhead, next, k)->position);
         }
         const Watch& w = watch_[i];
         if (!w.live) continue;
         // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
-        if (modes_same && w.simple && (unchanged(w) || refresh_moved(int(i)))) continue;
+        if (modes_same && w.simple && (unchanged(i, w) || refresh_moved(int(i)))) continue;
         refresh(int(i), false);
     }
     mode_version_ = modes;
@@ -617,9 +691,9 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas)) return;
-        for (const WorldShape& ws : p.shapes) {
+        for (const WorldShape& ws : p.shapes()) {
             if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
-            consider(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.seq, [&] {
+            consider(p.points_of(ws), ws.radius, p.seq, [&] {
                 hit.collider = p.obj;
                 hit.collider_id = p.id;
                 hit.shape = ws.index;
@@ -658,9 +732,9 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q)) return;
-        for (const WorldShape& ws : p.shapes) {
+        for (const WorldShape& ws : p.shapes()) {
             if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
-            if (touches(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius)) {
+            if (touches(p.points_of(ws), ws.radius)) {
                 found.push_back({p.seq, {p.obj, p.id}});
                 break;
             }
@@ -722,8 +796,8 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
     uint64_t best_seq = ~0ull;
     auto test = [&](std::span<const Vec2> other, float other_r, ObjectId id, uint64_t seq) {
         const Proxy& me = proxies_[size_t(self)];
-        for (const WorldShape& ws : me.shapes) {
-            convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other, scratch_);
+        for (const WorldShape& ws : me.shapes()) {
+            convex::minkowski_difference(me.points_of(ws), other, scratch_);
             convex::Rounded m{scratch_, ws.radius + other_r + margin};
             float t;
             Vec2 n;
@@ -753,9 +827,9 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
         if (index == self || passed(pass, index)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
-        for (const WorldShape& ws : p.shapes)
+        for (const WorldShape& ws : p.shapes())
             if (ws.aabb.grow(margin + 0.01f).intersects(sweep))
-                test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, p.id, p.seq);
+                test(p.points_of(ws), ws.radius, p.id, p.seq);
     });
     for_each_tile_near(sweep, [&](TileEntry& te) {
         for_each_tile_polygon(te, sweep, mask, [&](std::span<const Vec2> poly, Vec2i) {
@@ -778,8 +852,8 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin, std::span<cons
         const Proxy& me = proxies_[size_t(self)];
         const uint32_t mask = me.mask;
         auto test = [&](std::span<const Vec2> other, float other_r) {
-            for (const WorldShape& ws : me.shapes) {
-                convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other, scratch_);
+            for (const WorldShape& ws : me.shapes()) {
+                convex::minkowski_difference(me.points_of(ws), other, scratch_);
                 convex::Penetration pen = convex::point_penetration({}, {scratch_, ws.radius + other_r});
                 if (pen.overlapping && pen.depth > deepest) {
                     deepest = pen.depth;
@@ -791,8 +865,8 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin, std::span<cons
             if (index == self || passed(pass, index)) return;
             const Proxy& p = proxies_[size_t(index)];
             if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
-            for (const WorldShape& ws : p.shapes)
-                if (ws.aabb.intersects(me.aabb)) test(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius);
+            for (const WorldShape& ws : p.shapes())
+                if (ws.aabb.intersects(me.aabb)) test(p.points_of(ws), ws.radius);
         });
         for_each_tile_near(me.aabb, [&](TileEntry& te) {
             for_each_tile_polygon(te, me.aabb, mask, [&](std::span<const Vec2> poly, Vec2i) {
@@ -820,11 +894,11 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
         if (index == self) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
-        for (const WorldShape& ws : p.shapes) {
+        for (const WorldShape& ws : p.shapes()) {
             if (!ws.aabb.intersects(me.aabb)) continue;
-            for (const WorldShape& mine : me.shapes) {
-                convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(mine.first, mine.count),
-                                             std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), scratch_);
+            for (const WorldShape& mine : me.shapes()) {
+                convex::minkowski_difference(me.points_of(mine),
+                                             p.points_of(ws), scratch_);
                 convex::Penetration pen = convex::point_penetration({}, {scratch_, mine.radius + ws.radius});
                 if (pen.overlapping && pen.depth > kInsideDepth) {
                     out.push_back(index);
@@ -849,11 +923,11 @@ void PhysicsWorld2D::step_overlaps() {
         Proxy& me = proxies_[size_t(ai)];
         nb.clear();
         na.clear();
-        if (me.monitoring && !me.disabled && !me.shapes.empty()) {
+        if (me.monitoring && !me.disabled && !me.no_shapes()) {
             auto shapes_touch = [&](std::span<const Vec2> other, float other_r, const Rect2& other_box) {
-                for (const WorldShape& ws : me.shapes) {
+                for (const WorldShape& ws : me.shapes()) {
                     if (!ws.aabb.intersects(other_box)) continue;
-                    convex::minkowski_difference(std::span<const Vec2>(me.pts).subspan(ws.first, ws.count), other,
+                    convex::minkowski_difference(me.points_of(ws), other,
                                                  scratch_);
                     if (convex::point_penetration({}, {scratch_, ws.radius + other_r}).overlapping) return true;
                 }
@@ -865,8 +939,8 @@ void PhysicsWorld2D::step_overlaps() {
                 if (!p.live || p.disabled || !(p.layer & me.mask)) return;
                 if (p.area && !p.monitorable) return;
                 if (!p.aabb.intersects(me.aabb)) return;
-                for (const WorldShape& ws : p.shapes)
-                    if (shapes_touch(std::span<const Vec2>(p.pts).subspan(ws.first, ws.count), ws.radius, ws.aabb)) {
+                for (const WorldShape& ws : p.shapes())
+                    if (shapes_touch(p.points_of(ws), ws.radius, ws.aabb)) {
                         (p.body ? nb : na).push_back({p.seq, p.id});
                         break;
                     }

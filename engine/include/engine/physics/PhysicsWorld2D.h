@@ -126,10 +126,20 @@ private:
         Rect2 aabb;
         int index = 0;
     };
-    // Four cache lines, starting on one: what the queries and the overlap pass read of an object
-    // (its switches, layers, box and shapes) comes first and together; what is read on a hit or
-    // when the object changes cells comes last.
+    // The shapes and points of an object with more than a proxy keeps inside itself.
+    struct Spill {
+        std::vector<WorldShape> shapes;
+        std::vector<Vec2> pts;
+    };
+    // Three cache lines, starting on one: what the queries, the overlap pass and a move read of
+    // an object (its switches, layers, box, cells and order) fill the first; the points and the
+    // first shape of a typical object the second, so that a moved circle or box touches two
+    // lines; a second shape and what is read on a hit come last.
     struct alignas(64) Proxy {
+        Proxy() = default;
+        Proxy(Proxy&&) = default;
+        Proxy& operator=(Proxy&&) = default;
+        static constexpr size_t kInlineShapes = 2, kInlinePoints = 4;
         bool live = false;
         bool body = false;
         bool area = false;
@@ -140,14 +150,32 @@ private:
         bool in_hash = false;
         uint32_t layer = 0, mask = 0;
         Rect2 aabb;
-        // The few entries of a typical object are kept inside the proxy.
-        InlineVec<WorldShape, 2> shapes;
-        InlineVec<Vec2, 4> pts;
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+        uint32_t hashed_layer = 0;
+        // While the lists fit inside, their lengths; past that the lists are in `spill`.
+        uint8_t shape_count = 0, point_count = 0;
+        bool spilled = false;
+        uint64_t seq = 0;
+        Vec2 pt[kInlinePoints];
+        WorldShape ws[kInlineShapes];
         CollisionObject2D* obj = nullptr;
         ObjectId id;
-        uint64_t seq = 0;
-        uint32_t hashed_layer = 0;
-        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+        std::unique_ptr<Spill> spill;
+
+        std::span<const WorldShape> shapes() const {
+            return spilled ? std::span<const WorldShape>(spill->shapes) : std::span<const WorldShape>(ws, shape_count);
+        }
+        std::span<const Vec2> points() const {
+            return spilled ? std::span<const Vec2>(spill->pts) : std::span<const Vec2>(pt, point_count);
+        }
+        std::span<const Vec2> points_of(const WorldShape& s) const { return points().subspan(s.first, s.count); }
+        bool no_shapes() const { return !spilled && shape_count == 0; }
+        void clear_shapes() {
+            shape_count = point_count = 0;
+            spilled = false;
+        }
+        // Appends a shape made of `points` (its first and count are set here).
+        void add_shape(WorldShape s, std::span<const Vec2> points);
     };
     // What a proxy's shapes were built from, kept apart from the proxies that the queries read.
     struct Source {
@@ -164,24 +192,42 @@ private:
     };
     // A compact copy of what an object's transforms are made of (the parts of its node, its 2D
     // ancestors and its shapes, when there are at most kWatched of them), kept beside the proxies
-    // so that the sync streams through it and reads each watched node once. What else a proxy
+    // so that the sync streams through it and reads each watched node once: one cache line per
+    // object, holding the first two parts; a third is kept in watch_more_. What else a proxy
     // depends on (layers, shapes, flags, process modes) tells the world when it changes.
     static constexpr size_t kWatched = 3;
-    struct Watch {
-        CollisionObject2D* obj = nullptr;
+    static constexpr size_t kWatchInline = 2;
+    struct Pose {
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 scale;
+    };
+    struct alignas(64) Watch {
+        const Node2D* node[kWatchInline] = {};
+        Pose pose[kWatchInline];
         bool live = false;
         bool simple = false;  // the parts below are all the transforms depend on
         bool behind = false;  // moved the short way since the source's copies were taken
         uint8_t count = 0;
         uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
-        Parts parts[kWatched];
+    };
+    struct WatchPart {
+        const Node2D* node = nullptr;
+        Pose pose;
+    };
+    // A shape's plain values in 20 bytes: the kind and the few numbers it uses.
+    struct PackedCore {
+        ShapeKind kind = ShapeKind::Circle;
+        float v[4] = {};
+        static PackedCore of(const ShapeCore& c);
+        float core_points(const Transform2D& xf, std::vector<Vec2>& out) const;
     };
     // Per proxy with a simple watch: copies of its shapes' values (when none is a polygon) and
-    // switches, so that a moved object's shapes are built again without reading them.
-    struct ShapeCores {
+    // switches, so that a moved object's shapes are built again without reading them; one line.
+    struct alignas(64) ShapeCores {
         bool valid = false;
         bool disabled[kWatched - 1] = {};
-        ShapeCore core[kWatched - 1];
+        PackedCore core[kWatched - 1];
     };
     struct TilePolygon {
         uint32_t first, count;  // in TileEntry::points
@@ -235,11 +281,13 @@ private:
     // Builds the object's world shapes, and its hash cells, for the global transform `g` from
     // its layers and flags as the proxy holds them.
     void build_shapes(int index, const Transform2D& g, std::span<CollisionShape2D* const> shapes);
-    void begin_shapes(Proxy& p);
     template <class Core>
     void add_shape(Proxy& p, int shape_index, const Core& core, const Transform2D& xf);
     void finish_shapes(int index);
-    bool unchanged(const Watch& w) const;
+    bool unchanged(size_t index, const Watch& w) const;
+    const Node2D* watched_node(size_t index, const Watch& w, size_t k) const {
+        return k < kWatchInline ? w.node[k] : watch_more_[index].node;
+    }
     void take_watch(int index);
     void hash_insert(int index);
     void hash_remove(int index);
@@ -266,6 +314,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<Source> sources_;   // per proxy
     std::vector<Watch> watch_;      // per proxy
+    std::vector<WatchPart> watch_more_;  // per proxy: its watch's third part
     std::vector<ShapeCores> cores_; // per proxy
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
