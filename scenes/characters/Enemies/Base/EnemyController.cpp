@@ -31,10 +31,6 @@ EnemyController::~EnemyController() = default;
 
 // ---------------------------------------------------------------- identity and names
 
-bool EnemyController::_is_boss_kind() const {
-    return is_boss_kind(_kind);
-}
-
 std::string EnemyController::_enemy_display_name() const {
     std::string meta = get_meta("display_name").to_string();
     return meta.empty() ? kind_display_name(_kind) : meta;
@@ -63,6 +59,7 @@ void EnemyController::_ready() {
 void EnemyController::_setup() {
     set_up_ = true;
     _kind = _resolve_kind();                      // 1
+    boss_kind_ = is_boss_kind(_kind);
     look.install_sprite_frames();                 // 2
     look.record_rest_pose();                      // 3
     _configure_archetype();                       // 4

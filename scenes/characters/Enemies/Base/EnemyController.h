@@ -62,7 +62,7 @@ public:
 
     // --- identity and names ---
     const std::string& kind() const { return _kind; }
-    bool _is_boss_kind() const;
+    bool _is_boss_kind() const { return boss_kind_; }
     std::string _enemy_display_name() const;
     std::string _boss_display_name() const;
     double _floor_damage_multiplier() const;
@@ -110,7 +110,6 @@ public:
     EnemyBoss boss{*this};
 
     // --- members the tick and the parts share ---
-    std::string _kind = "goblin";
     double _ability_cd = 0.0;
     double _avoidance_lock_left = 0.0;
     double _boss_summon_cd = 2.8;
@@ -144,6 +143,9 @@ private:
     // A stunned or hurt enemy brakes and slides.
     void _brake_and_slide(double delta);
 
+    // The id, set once at set-up, and what the table says of it, looked up then.
+    std::string _kind = "goblin";
+    bool boss_kind_ = false;
     bool set_up_ = false;
     bool kept_hidden_ = false;
     uint32_t hidden_layer_ = BODY_LAYER;

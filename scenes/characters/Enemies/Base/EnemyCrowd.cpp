@@ -58,6 +58,7 @@ void EnemyCrowd::rebuild(eng::SceneTree& tree) {
 void EnemyCrowd::refresh(uint32_t place) {
     Member& m = members_[place];
     const eng::Vec2 at = m.node->position;
+    m.at = at;
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
     const int64_t cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
     if (m.listed && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) return;
@@ -130,7 +131,10 @@ void EnemyCrowd::read_shifts() {
             const eng::Transform2D x = p->get_transform();
             c.shifts_only = c.shift_count < Chain::kMaxShifts && x.x == eng::Vec2{1.0f, 0.0f} &&
                             x.y == eng::Vec2{0.0f, 1.0f};
-            if (c.shifts_only) c.shifts[c.shift_count++] = x.origin;
+            if (c.shifts_only) {
+                c.frames[c.shift_count] = x;
+                c.shifts[c.shift_count++] = x.origin;
+            }
         }
     }
 }
@@ -143,19 +147,28 @@ template <size_t kShifts>
 void EnemyCrowd::test_candidates(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
                                  eng::Vec2 here, std::vector<uint32_t>& out) const {
     for (uint32_t place : places) {
-        const eng::Node2D* other = members_[place].node;
-        if (other == &self) continue;
+        const Member& m = members_[place];
+        if (m.node == &self) continue;
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
-            at = other->position;
+            at = m.at;
             for (size_t k = 0; k < kShifts; ++k) at = {at.x + c.shifts[k].x, at.y + c.shifts[k].y};
         } else {
-            at = other->get_global_position();
+            at = m.node->get_global_position();
         }
         const float d2 = (here - at).length_squared();
         if (!(d2 < kReachSquared) && d2 <= kFinite) continue;
         out.push_back(place);
     }
+}
+
+eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {
+    const Member& m = members_[place];
+    const Chain& c = chains_[m.chain];
+    if (!c.shifts_only) return m.node->get_global_position();
+    eng::Vec2 at = m.at;
+    for (size_t k = 0; k < c.shift_count; ++k) at = c.frames[k].xform(at);
+    return at;
 }
 
 void EnemyCrowd::test_chain(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,

@@ -5,8 +5,9 @@
 // look no more.
 //
 // The grid holds each member's own position (relative to its 2D parent), bucketed by 64-px
-// cells; the parents' shifts are applied to the look instead. What the grid holds is read from
-// the members again:
+// cells, and keeps that position beside the member's place, so a look tests the candidates
+// without reading their nodes; the parents' shifts are applied to the look instead. What the
+// grid holds is read from the members again:
 // - all of them when the group changes, at the first look of each physics tick, and at every
 //   look outside a tick (a test, a frame callback);
 // - within a tick, those that have had their own tick since the last look (the members from
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Transform2D.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -46,6 +48,11 @@ public:
     void look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 here, std::vector<uint32_t>& out);
     // The member at a place given by the last look.
     const eng::Node2D* member(uint32_t place) const { return members_[place].node; }
+    // Its global position at the last look, the same as the member's `get_global_position()`
+    // then: its position as the grid holds it, carried through the transforms of its 2D
+    // ancestors read by that look, one by one from its parent up, as Node2D does. A member
+    // under a turned or scaled ancestor (or a very deep one) is asked instead.
+    eng::Vec2 global_position(uint32_t place) const;
 
 private:
     struct Member {
@@ -54,6 +61,7 @@ private:
         bool listed = false;
         bool wild = false;  // not in a cell: not finite, or too far out for the grid
         int64_t cx = 0, cy = 0;  // the cell of its own position as last read
+        eng::Vec2 at;            // its own position as last read
     };
     // Members with the same 2D parent: a member changes parents only by leaving the tree, and
     // so the group, so the chains stand as long as the group does.
@@ -67,6 +75,7 @@ private:
         bool shifts_only = false;
         size_t shift_count = 0;
         eng::Vec2 shifts[kMaxShifts];
+        eng::Transform2D frames[kMaxShifts];  // those ancestors' own transforms, in the same order
     };
     struct CellKey {
         uint32_t chain;

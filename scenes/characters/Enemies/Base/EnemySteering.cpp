@@ -67,7 +67,7 @@ void EnemySteering::apply_separation() {
     eng::SceneTree* tree = e.get_tree();
     if (!tree) return;
     // First the crowd's quick look for those that may lie within reach, then the exact test, in
-    // the group's order, for the few found.
+    // the group's order, for the few found, at the places the look read for them.
     EnemyCrowd& crowd = EnemyCrowd::shared();
     const eng::Vec2 here = e.get_global_position();
     static std::vector<uint32_t> near;
@@ -75,11 +75,10 @@ void EnemySteering::apply_separation() {
     if (near.empty()) return;
     eng::Vec2 push;
     for (uint32_t place : near) {
-        const eng::Node2D* other = crowd.member(place);
-        if (other->is_queued_for_deletion()) continue;
-        const eng::Vec2 away = here - other->get_global_position();
+        const eng::Vec2 away = here - crowd.global_position(place);
         const float dist = away.length();
         if (dist <= 0.01f || dist >= SEPARATION_RADIUS) continue;
+        if (crowd.member(place)->is_queued_for_deletion()) continue;
         push += away * (1.0f / dist) * ((SEPARATION_RADIUS - dist) / SEPARATION_RADIUS);
     }
     if (push.length_squared() > 0.001f) e.velocity += push.normalized() * SEPARATION_SPEED;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -111,4 +112,71 @@ TEST(EnemyCrowdTest, EveryLookFindsWhatMeasuringEveryMemberFinds) {
     }
     EXPECT_GT(looks, 3000);
     EXPECT_GT(found, looks);  // the crowd is dense: most looks find several
+}
+
+namespace {
+
+bool same_bits(eng::Vec2 a, eng::Vec2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+
+// A member that looks as its tick starts and checks where the look says each one found stands
+// against where that one stands, bit for bit, then takes a step.
+struct PlaceChecker : eng::Node2D {
+    using Node2D::Node2D;
+    eng::Vec2 step;
+    int* checked = nullptr;
+    void _physics_process(double) override {
+        std::vector<uint32_t> places;
+        EnemyCrowd::shared().look(*get_tree(), *this, get_global_position(), places);
+        for (uint32_t p : places) {
+            const eng::Vec2 want = EnemyCrowd::shared().member(p)->get_global_position();
+            EXPECT_TRUE(same_bits(EnemyCrowd::shared().global_position(p), want))
+                << get_name() << " sees " << EnemyCrowd::shared().member(p)->get_name();
+            ++*checked;
+        }
+        position += step;
+        step = -step;
+    }
+};
+
+}  // namespace
+
+TEST(EnemyCrowdTest, TheLookTellsWhereEachFoundMemberStandsAsItsNodeWouldSay) {
+    eng::SceneTree tree;
+    auto scene_owned = std::make_unique<eng::Node2D>("Scene");
+    eng::Node2D* scene = scene_owned.get();
+    tree.set_current_scene(std::move(scene_owned));
+    scene->position = {-0.0f, 0.3f};
+    // Shifts large enough that carrying a position through them one by one rounds otherwise
+    // than adding their sum, a turned and scaled holder, and members on a signed zero.
+    auto* floor = scene->add_child_new<eng::Node2D>("Floor");
+    floor->position = {1000.1f, -333.3f};
+    auto* room = floor->add_child_new<eng::Node2D>("Room");
+    room->position = {0.7f, 16777.3f};
+    auto* turned = scene->add_child_new<eng::Node2D>("Turned");
+    turned->position = {1000.0f, 16444.0f};
+    turned->rotation = 0.3f;
+    turned->scale = {1.25f, 0.8f};
+    int checked = 0;
+    auto add = [&](eng::Node2D* holder, eng::Vec2 at, eng::Vec2 step) {
+        auto* m = holder->add_child_new<PlaceChecker>("Member" + std::to_string(checked++));
+        m->position = holder == room ? at : holder->to_local(room->to_global(at));
+        m->step = step;
+        m->checked = &checked;
+        m->add_to_group(game::EnemyController::GROUP);
+        return m;
+    };
+    add(room, {-0.0f, 0.0f}, {0.37f, -0.11f});
+    add(room, {0.0f, -0.0f}, {});
+    for (int i = 0; i < 8; ++i) add(room, {float(i) * 2.9f - 11.0f, float(i % 3) * 3.1f}, {0.5f, 0.25f});
+    for (int i = 0; i < 3; ++i) add(turned, {float(i) * 4.0f, 5.0f}, {0.1f, 0.0f});
+    for (int i = 0; i < 3; ++i) add(scene, {float(i) * -3.0f, -4.0f}, {0.0f, 0.2f});
+    checked = 0;
+    for (int t = 0; t < 6; ++t) {
+        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        room->position += eng::Vec2{0.01f, -0.03f};  // between ticks
+    }
+    EXPECT_GT(checked, 6 * 17 * 8);  // a tight crowd: every look finds most of the others
 }
