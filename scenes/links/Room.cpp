@@ -19,7 +19,7 @@ DungeonRoom* enclosing_room(const eng::Node* from) {
 
 void enemy_left_room(const eng::Node* from) {
     note(ROOM, "enemy_left_room", "", from);
-    if (DungeonRoom* room = parent_room(from)) room->_on_enemy_killed();
+    if (DungeonRoom* room = parent_room(from)) room->_on_enemy_left(from);
 }
 
 void register_dynamic_enemy(const eng::Node* from) {

@@ -27,7 +27,8 @@ DungeonRoom* parent_room(const eng::Node* from);
 DungeonRoom* enclosing_room(const eng::Node* from);
 
 // --- commands to the parent room ---
-// A counted enemy left: the room's live count goes down (and the clear may follow).
+// A counted enemy left: the room's live count goes down (and the clear may follow), unless the
+// room's last recount had already left that enemy out.
 void enemy_left_room(const eng::Node* from);
 // An enemy was added to the room at run time (summons, split slimes): the live count goes up.
 void register_dynamic_enemy(const eng::Node* from);

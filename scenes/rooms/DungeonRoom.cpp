@@ -291,6 +291,13 @@ void DungeonRoom::_on_enemy_killed() {
     if (num_enemies == 0) _queue_clear();
 }
 
+void DungeonRoom::_on_enemy_left(const eng::Node* enemy) {
+    auto& left_out = _left_out_by_recount;
+    auto it = enemy ? std::find(left_out.begin(), left_out.end(), enemy->get_instance_id()) : left_out.end();
+    if (it == left_out.end()) return _on_enemy_killed();
+    left_out.erase(it);  // the recount took it off already
+}
+
 void DungeonRoom::register_dynamic_enemy() {
     if (_activated) ++num_enemies;
 }
@@ -307,20 +314,29 @@ void DungeonRoom::_process(double delta) {
     }
 }
 
+std::vector<eng::Node*> DungeonRoom::_standing_enemies() {
+    std::vector<eng::Node*> standing;
+    _left_out_by_recount.clear();
+    for (eng::Node* n : get_tree()->get_nodes_in_group("enemies")) {
+        if (!n || eng::find_ancestor<DungeonRoom>(n) != this) continue;
+        auto* fighter = dynamic_cast<Character*>(n);
+        const bool passed_over = n->is_queued_for_deletion() || n->get_meta("ignore_room_clear", false).to_bool() ||
+                                 (fighter && fighter->get_hp() <= 0);
+        if (!passed_over)
+            standing.push_back(n);
+        else if (n->get_parent() == this)
+            _left_out_by_recount.push_back(n->get_instance_id());
+    }
+    return standing;
+}
+
 void DungeonRoom::_reconcile_encounter_enemies() {
     if (!is_inside_tree() || !_activated || _doors_opened) return;
-    int count = 0;
     std::vector<eng::Ref<eng::Node>> members;
-    for (eng::Node* n : get_tree()->get_nodes_in_group("enemies")) members.emplace_back(n);
+    for (eng::Node* n : _standing_enemies()) members.emplace_back(n);
+    int count = 0;
     for (auto& ref : members) {
-        eng::Node* n = ref.get();
-        if (!n || n->is_queued_for_deletion()) continue;
-        if (n->get_meta("ignore_room_clear", false).to_bool()) continue;
-        DungeonRoom* owner = eng::find_ancestor<DungeonRoom>(n);
-        if (owner != this) continue;
-        if (auto* fighter = dynamic_cast<Character*>(n); fighter && fighter->get_hp() <= 0) continue;
-        ++count;
-        _recover_stranded_enemy(n, count);
+        if (eng::Node* n = ref.get()) _recover_stranded_enemy(n, ++count);
     }
     num_enemies = count;
     if (num_enemies == 0) _queue_clear();
@@ -348,7 +364,17 @@ void DungeonRoom::_finish_room_clear() {
     after(
         boss_room ? BOSS_CLEAR_DELAY : CLEAR_DELAY,
         [this] {
-            if (is_inside_tree() && num_enemies == 0) _open_doors();
+            if (!is_inside_tree() || num_enemies != 0 || _doors_opened) return;
+            // The doors open only when nobody of the fight still stands: one the count lost
+            // (an unregistered summon, a stray) takes the count back up and the fight goes on.
+            const int standing = int(_standing_enemies().size());
+            if (standing > 0) {
+                eng::log_warning("[ROOM] %s: %d enemies still stand at the clear; the doors stay shut",
+                                 get_name().c_str(), standing);
+                num_enemies = standing;
+                return;
+            }
+            _open_doors();
         },
         kTreeTimer);
 }

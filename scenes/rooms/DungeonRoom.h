@@ -65,6 +65,9 @@ public:
     // --- the room's hooks, called by enemies, the variety and the generator's partners ---
     void _on_PlayerDetector_body_entered(eng::Node2D* body);
     void _on_enemy_killed();
+    // A counted enemy of this room left the tree: counted off unless the last recount had
+    // already left it out (it was dying or marked to be ignored), so nobody is counted off twice.
+    void _on_enemy_left(const eng::Node* enemy);
     void register_dynamic_enemy();
     void relock_for_variety_challenge();
 
@@ -134,6 +137,10 @@ protected:
     void _move_player_clear_of_entrance();
     void _close_entrance();
     void _reconcile_encounter_enemies();
+    // This room's enemies still standing (in `enemies`, under this room, not ignored, not queued
+    // to be freed, with hit points left), in group order. The room's own enemies passed over
+    // while still in the tree are noted, as their leaving was counted off here already.
+    std::vector<eng::Node*> _standing_enemies();
     void _recover_stranded_enemy(eng::Node* enemy, int ordinal);
     void _queue_clear();
     void _finish_room_clear();
@@ -154,6 +161,7 @@ protected:
     std::string _room_archetype;
     bool _variety_rechallenge_active = false;
     double _encounter_reconcile_left = 0.0;
+    std::vector<eng::ObjectId> _left_out_by_recount;
     bool _detector_connected = false;
     RoomEncounter encounter_{*this};
 
