@@ -369,7 +369,7 @@ void DungeonRoom::_finish_room_clear() {
             // (an unregistered summon, a stray) takes the count back up and the fight goes on.
             const int standing = int(_standing_enemies().size());
             if (standing > 0) {
-                eng::log_warning("[ROOM] %s: %d enemies still stand at the clear; the doors stay shut",
+                eng::log_warning("[ROOM] %s: the count reached 0 with %d of its enemies standing; the doors stay shut",
                                  get_name().c_str(), standing);
                 num_enemies = standing;
                 return;

@@ -141,7 +141,7 @@ TEST_F(RoomLiveCountTest, TheDoorsStayShutWhileAnEnemyTheCountLostStillStands) {
         w.run_seconds(0.25);
         EXPECT_FALSE(room->are_doors_opened());
         EXPECT_EQ(room->num_enemies, 1) << "the clear takes the count back up";
-        EXPECT_TRUE(eng::log_contains("enemies still stand at the clear"));
+        EXPECT_TRUE(eng::log_contains("the count reached 0 with 1 of its enemies standing"));
         for (eng::Node* n : w.tree->get_nodes_in_group("enemies"))
             if (eng::find_ancestor<DungeonRoom>(n) == room) n->queue_free();
         w.run_seconds(0.55 + 0.16 + 0.05);
