@@ -87,7 +87,6 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         sources_.emplace_back();
         watch_.emplace_back();
         watch_more_.emplace_back();
-        hash_places_.emplace_back();
         cores_.emplace_back();
         stamps_.push_back(0);
     }
@@ -356,24 +355,17 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     build_shapes(index, g, obj->shapes_);
 }
 
-void PhysicsWorld2D::Proxy::add_shape(WorldShape s, std::span<const Vec2> points) {
-    if (!spilled && (shape_count == kInlineShapes || point_count + points.size() > kInlinePoints)) {
+void PhysicsWorld2D::Proxy::add_spilled(WorldShape s, std::span<const Vec2> points) {
+    if (!spilled) {
         if (!spill) spill = std::make_unique<Spill>();
         spill->shapes.assign(ws, ws + shape_count);
         spill->pts.assign(pt, pt + point_count);
         spilled = true;
     }
+    s.first = uint32_t(spill->pts.size());
     s.count = uint32_t(points.size());
-    if (spilled) {
-        s.first = uint32_t(spill->pts.size());
-        spill->shapes.push_back(s);
-        spill->pts.insert(spill->pts.end(), points.begin(), points.end());
-        return;
-    }
-    s.first = point_count;
-    ws[shape_count++] = s;
-    std::copy(points.begin(), points.end(), pt + point_count);
-    point_count = uint8_t(point_count + points.size());
+    spill->shapes.push_back(s);
+    spill->pts.insert(spill->pts.end(), points.begin(), points.end());
 }
 
 template <class Core>
@@ -421,51 +413,42 @@ void PhysicsWorld2D::finish_shapes(int index) {
 void PhysicsWorld2D::hash_insert(int index) {
     Proxy& p = proxies_[size_t(index)];
     const int kind = p.area ? 1 : 0;
-    auto& places = hash_places_[size_t(index)];
-    places.clear();
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             bool made;
             physics_detail::CellTable::Entry& e = cell_table_.find_or_add(x, y, made);
             if (made) cells_.emplace_back();
-            auto& items = cells_[size_t(e.slot)].items[kind];
-            places.push_back({uint32_t(e.slot), uint32_t(items.size())});
-            items.push_back({index, p.layer});
+            cells_[size_t(e.slot)].items[kind].push_back({index, p.layer});
             e.layers[kind] |= p.layer;
         }
     p.in_hash = true;
     p.hashed_layer = p.layer;
 }
 
-// Each cell's entry is found through the place kept at insertion, and the cell's last entry
-// takes its place (the cell's order is the candidates' order, so it stays as a search would
-// leave it). The cell's union of layers is read again only when neither the entry that moved
-// nor the new last one has the removed layer.
+// In each cell the object's entry is looked for among the few there (reading them is cheaper
+// than keeping, in every object, where it stands in each of its cells, which an entry moved into
+// its place would have to mend in another object's record), and the cell's last entry takes its
+// place (the cell's order is the candidates' order, so it stays as a search would leave it). The
+// cell's union of layers is read again only when neither the entry that moved nor the new last
+// one has the removed layer.
 void PhysicsWorld2D::hash_remove(int index) {
     Proxy& p = proxies_[size_t(index)];
     if (!p.in_hash) return;
     const int kind = p.area ? 1 : 0;
     const uint32_t layer = p.hashed_layer;
-    const HashPlace* places = hash_places_[size_t(index)].data();
     for (int y = p.cy0; y <= p.cy1; ++y)
-        for (int x = p.cx0; x <= p.cx1; ++x, ++places) {
-            const HashPlace at = *places;
-            auto& v = cells_[at.slot].items[kind];
+        for (int x = p.cx0; x <= p.cx1; ++x) {
+            physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
+            auto& v = cells_[size_t(e->slot)].items[kind];
+            auto at = std::find_if(v.begin(), v.end(), [index](const HashItem& i) { return i.index == index; });
+            if (at == v.end()) continue;  // not there: nothing to take out
             const HashItem last = v.back();
-            v[at.pos] = last;
+            *at = last;
             v.pop_back();
-            if (last.index != index) {
-                // The moved entry's own record of where it stands in this cell.
-                for (HashPlace& q : hash_places_[size_t(last.index)])
-                    if (q.slot == at.slot) {
-                        q.pos = at.pos;
-                        break;
-                    }
-            }
             if (!v.empty() && ((last.layer & layer) == layer || (v.back().layer & layer) == layer)) continue;
             uint32_t layers = 0;
             for (const HashItem& item : v) layers |= item.layer;
-            cell_table_.find(x, y)->layers[kind] = layers;
+            e->layers[kind] = layers;
         }
     p.in_hash = false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -85,6 +86,43 @@ TEST(CellTable, WorldFindsObjectsFarApart) {
     tick(tree);
     EXPECT_TRUE(w->intersect_point(spots[2] + Vec2{1, 1}, {}).empty());
     EXPECT_EQ(w->intersect_point(spots[4] + Vec2{1, 0}, {}).size(), 2u);
+}
+
+// Many objects sharing cells leave and come back in turns: each leaving takes one entry out of
+// the middle of its cells' lists, and the queries still find exactly those that are there, in
+// the order they joined the world.
+TEST(SpatialHash, CrowdedCellsKeepTheirObjectsThroughComingsAndGoings) {
+    using namespace qvtest;
+    SceneTree tree;
+    std::vector<CharacterBody2D*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        // Boxes of 10 px around the cells' shared corner at (32, 32), most of them over two cells.
+        const Vec2 at{26.0f + float(i % 4) * 4.0f, 26.0f + float(i / 4) * 6.0f};
+        bodies.push_back(add_with_shape<CharacterBody2D>(tree.root(), "B", at, Shape2D::circle(5)));
+    }
+    std::vector<Vec2> places;
+    for (auto* b : bodies) places.push_back(b->position);
+    PhysicsWorld2D* w = PhysicsWorld2D::of(&tree);
+    const Shape2D region = Shape2D::rectangle({64, 64});
+    const Transform2D at_corner = Transform2D::from_parts({32, 32}, 0.0f, {1, 1});
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Node2D*> want;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const bool away = (i + size_t(round)) % 3 == 0;
+            bodies[i]->position = away ? places[i] + Vec2{500, 0} : places[i];
+            if (!away) want.push_back(bodies[i]);
+        }
+        tick(tree);
+        std::vector<Node2D*> got;
+        for (const OverlapHit& h : w->intersect_shape(region, at_corner, {})) got.push_back(h.collider);
+        EXPECT_EQ(got, want) << "round " << round;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const bool away = (i + size_t(round)) % 3 == 0;
+            auto hits = w->intersect_point(places[i] + (away ? Vec2{500, 0} : Vec2{}), {});
+            EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const OverlapHit& h) { return h.collider == bodies[i]; }))
+                << "round " << round << ", body " << i;
+        }
+    }
 }
 
 }  // namespace

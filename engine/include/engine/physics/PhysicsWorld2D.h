@@ -175,7 +175,19 @@ private:
             spilled = false;
         }
         // Appends a shape made of `points` (its first and count are set here).
-        void add_shape(WorldShape s, std::span<const Vec2> points);
+        void add_shape(WorldShape s, std::span<const Vec2> points) {
+            const size_t n = points.size();
+            if (spilled || shape_count == kInlineShapes || point_count + n > kInlinePoints) {
+                add_spilled(s, points);
+                return;
+            }
+            s.first = point_count;
+            s.count = uint32_t(n);
+            ws[shape_count++] = s;
+            for (size_t i = 0; i < n; ++i) pt[point_count + i] = points[i];
+            point_count = uint8_t(point_count + n);
+        }
+        void add_spilled(WorldShape s, std::span<const Vec2> points);
     };
     // What a proxy's shapes were built from, kept apart from the proxies that the queries read.
     struct Source {
@@ -260,10 +272,6 @@ private:
     struct HashCell {
         std::vector<HashItem> items[2];  // bodies, areas; their layers are in the table's entry
     };
-    // Where an object stands in one of its cells: the cell's slot and the entry's place in it.
-    struct HashPlace {
-        uint32_t slot, pos;
-    };
 
     struct Event {
         ObjectId area, other;
@@ -325,8 +333,6 @@ private:
     void drop_leaving_areas();
     physics_detail::CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
-    // Per proxy: its places in the cells it covers, row by row as hash_insert put them there.
-    std::vector<InlineVec<HashPlace, 4>> hash_places_;
     std::vector<TileEntry> tiles_;
     std::vector<Rect2> tile_bounds_;  // per tile entry, packed for the queries' first look
     uint64_t next_seq_ = 1;
