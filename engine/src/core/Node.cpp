@@ -85,7 +85,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     children_.push_back(std::move(child));
     index_child_name(raw);
     if (tree_) {
-        tree_->mark_order_dirty();
+        tree_->mark_order_dirty(this);
         raw->propagate_enter(tree_);
         // A node that left the tree during its own enter callbacks is not readied.
         if (raw->tree_) raw->propagate_ready();
@@ -111,7 +111,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     children_.erase(children_.begin() + long(at));
     removal_hint_ = at;
     out->parent_ = nullptr;
-    if (tree_) tree_->mark_order_dirty();
+    if (tree_) tree_->mark_order_dirty(this);
     _on_children_changed();
     return out;
 }
@@ -126,7 +126,7 @@ void Node::move_child(Node* child, int to_index) {
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + to_index, std::move(owned));
     if (tree_) {
-        tree_->mark_order_dirty();
+        tree_->mark_order_dirty(this);
         tree_->siblings_reordered();
     }
     _on_children_changed();
@@ -230,13 +230,13 @@ void Node::set_process_mode(ProcessMode m) {
 void Node::set_process(bool on) {
     if (process_on_ == on) return;
     process_on_ = on;
-    if (tree_) tree_->processing_changed();
+    if (tree_) tree_->processing_changed(this);
 }
 
 void Node::set_physics_process(bool on) {
     if (physics_on_ == on) return;
     physics_on_ = on;
-    if (tree_) tree_->processing_changed();
+    if (tree_) tree_->processing_changed(this);
 }
 
 bool Node::is_disabled_in_tree() const {
@@ -309,6 +309,7 @@ bool Node::is_before_in_tree(const Node* other) const {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
+    walk_stale_ = walk_new_ = true;
     if (tick_record_) {
         tick_record_->forget_ticks();
         tree->add_tick_recorder(this);

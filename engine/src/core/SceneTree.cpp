@@ -98,35 +98,58 @@ void SceneTree::end_of_step() {
     }
 }
 
-void SceneTree::collect(Node* n) {
+void SceneTree::rebuild_walk(Node* n, size_t old_at, bool had_place) {
+    const size_t at = walk_nodes_.size();
     walk_.push_back(n->get_instance_id());
     walk_nodes_.push_back(n);
-    // The children lie scattered over the heap: ask for a few ahead of the one being walked.
+    walk_flags_.push_back(uint8_t((n->physics_on_ ? kWalkPhysics : 0) | (n->process_on_ ? kWalkFrame : 0)));
+    // The children lie scattered over the heap: ask for a few ahead of the one being looked at.
     constexpr size_t kAhead = 4;
     const auto& kids = n->children_;
-    for (size_t i = 0; i < kids.size() && i < kAhead; ++i) __builtin_prefetch(kids[i].get());
-    for (size_t i = 0; i < kids.size(); ++i) {
-        if (i + kAhead < kids.size()) __builtin_prefetch(kids[i + kAhead].get());
-        collect(kids[i].get());
+    const size_t count = kids.size();
+    for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(&kids[i]->walk_offset_, 1);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&kids[i + kAhead]->walk_offset_, 1);
+        Node* c = kids[i].get();
+        const size_t c_at = walk_nodes_.size();
+        if (had_place && !c->walk_stale_) {
+            // Unchanged: its subtree stands as it stood in the last walk.
+            const size_t from = old_at + c->walk_offset_, to = from + c->walk_size_;
+            walk_.insert(walk_.end(), old_walk_.begin() + long(from), old_walk_.begin() + long(to));
+            walk_nodes_.insert(walk_nodes_.end(), old_walk_nodes_.begin() + long(from),
+                               old_walk_nodes_.begin() + long(to));
+            walk_flags_.insert(walk_flags_.end(), old_walk_flags_.begin() + long(from),
+                               old_walk_flags_.begin() + long(to));
+        } else {
+            const bool child_had_place = had_place && !c->walk_new_;
+            rebuild_walk(c, child_had_place ? old_at + c->walk_offset_ : 0, child_had_place);
+        }
+        c->walk_offset_ = uint32_t(c_at - at);
     }
+    n->walk_size_ = uint32_t(walk_nodes_.size() - at);
+    n->walk_stale_ = false;
+    n->walk_new_ = false;
 }
 
 void SceneTree::refresh_walk() {
-    if (walk_version_ != structure_version_) {
+    Node* root = root_.get();
+    if (root->walk_stale_) {
+        walk_.swap(old_walk_);
+        walk_nodes_.swap(old_walk_nodes_);
+        walk_flags_.swap(old_walk_flags_);
         walk_.clear();
         walk_nodes_.clear();
-        collect(root_.get());
-        walk_version_ = structure_version_;
+        walk_flags_.clear();
+        rebuild_walk(root, 0, !root->walk_new_);
         listed_processing_version_ = ~0ull;
     }
     if (listed_processing_version_ == processing_version_) return;
     physics_walk_.clear();
     frame_walk_.clear();
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < walk_nodes_.size(); ++i) {
-        if (i + kAhead < walk_nodes_.size()) __builtin_prefetch(&walk_nodes_[i + kAhead]->physics_on_);
-        if (walk_nodes_[i]->physics_on_) physics_walk_.push_back(uint32_t(i));
-        if (walk_nodes_[i]->process_on_) frame_walk_.push_back(uint32_t(i));
+    const uint8_t* flags = walk_flags_.data();
+    for (size_t i = 0, count = walk_flags_.size(); i < count; ++i) {
+        if (flags[i] & kWalkPhysics) physics_walk_.push_back(uint32_t(i));
+        if (flags[i] & kWalkFrame) frame_walk_.push_back(uint32_t(i));
     }
     listed_processing_version_ = processing_version_;
 }

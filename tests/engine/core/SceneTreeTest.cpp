@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -334,4 +336,91 @@ TEST(SceneTree, NodesAddedOrTakenOutDuringAStep) {
     tree.physics_step(kFrame);
     EXPECT_EQ(added->ticks, 1);
     EXPECT_EQ(back->ticks, 2);
+}
+
+TEST(SceneTree, EachStepWalksTheTreeAsItStandsWhateverChangedBetween) {
+    // Subtrees added, taken out, put back elsewhere, moved among their siblings, switched and
+    // disabled at random between steps: every step runs exactly the nodes a walk of the whole
+    // tree finds, in its order.
+    struct Logged : Node {
+        std::vector<const Node*>* ticks = nullptr;
+        std::vector<const Node*>* frames = nullptr;
+        void _physics_process(double) override { ticks->push_back(this); }
+        void _process(double) override { frames->push_back(this); }
+    };
+    std::vector<const Node*> ticks, frames;
+    std::vector<std::unique_ptr<Node>> outside;  // taken out, to be put back later
+    SceneTree tree;
+    std::mt19937 rng(2024);
+    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    auto make = [&](int depth) {
+        auto top = std::make_unique<Logged>();
+        top->ticks = &ticks;
+        top->frames = &frames;
+        Node* at = top.get();
+        for (int d = 1; d < depth; ++d) {
+            auto* c = at->add_child_new<Logged>();
+            c->ticks = &ticks;
+            c->frames = &frames;
+            if (d % 2 == 0) at = c;
+        }
+        return top;
+    };
+    auto in_order = [](Node* from) {
+        std::vector<Node*> out;
+        std::function<void(Node*)> walk = [&](Node* n) {
+            out.push_back(n);
+            for (auto& c : n->children()) walk(c.get());
+        };
+        walk(from);
+        return out;
+    };
+    for (int i = 0; i < 6; ++i) tree.root()->add_child(make(3));
+    for (int step = 0; step < 400; ++step) {
+        const int changes = 1 + int(pick(4));
+        for (int k = 0; k < changes; ++k) {
+            std::vector<Node*> all = in_order(tree.root());
+            Node* n = all[pick(all.size())];
+            Node* other = all[pick(all.size())];
+            switch (pick(8)) {
+                case 0: n->add_child(make(1 + int(pick(4)))); break;
+                case 1:  // many children under one parent, the oldest going first (shots)
+                    for (int s = 0; s < 3; ++s) tree.root()->add_child(make(1));
+                    if (tree.root()->get_child_count() > 12) tree.root()->remove_child(tree.root()->get_child(0));
+                    break;
+                case 2:
+                    if (n != tree.root()) outside.push_back(n->get_parent()->remove_child(n));
+                    break;
+                case 3:
+                    if (!outside.empty()) {
+                        const size_t o = pick(outside.size());
+                        other->add_child(std::move(outside[o]));
+                        outside.erase(outside.begin() + long(o));
+                    }
+                    break;
+                case 4:
+                    if (n != tree.root()) n->get_parent()->move_child(n, int(pick(n->get_parent()->get_child_count())));
+                    break;
+                case 5: n->set_physics_process(!n->is_physics_processing()); break;
+                case 6: n->set_process(!n->is_processing()); break;
+                case 7:
+                    if (n != tree.root())
+                        n->set_process_mode(n->get_process_mode() == ProcessMode::Disabled ? ProcessMode::Inherit
+                                                                                         : ProcessMode::Disabled);
+                    break;
+            }
+        }
+        std::vector<const Node*> want_ticks, want_frames;
+        for (Node* n : in_order(tree.root())) {
+            if (!dynamic_cast<Logged*>(n) || !n->can_process()) continue;
+            if (n->is_physics_processing()) want_ticks.push_back(n);
+            if (n->is_processing()) want_frames.push_back(n);
+        }
+        ticks.clear();
+        frames.clear();
+        tree.physics_step(kFrame);
+        tree.frame_step(kFrame);
+        ASSERT_EQ(ticks, want_ticks) << "step " << step;
+        ASSERT_EQ(frames, want_frames) << "step " << step;
+    }
 }

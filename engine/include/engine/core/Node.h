@@ -41,6 +41,14 @@ class Node : public Object {
     bool queued_free_ = false;
     bool ready_done_ = false;
     bool is_2d_ = false;
+    // Where the node stood in the tree's last walk: how far after its parent, and how many
+    // places its subtree took. A node is stale when it or anything under it changed since (its
+    // ancestors are stale then too), new when it entered the tree since: the next walk takes
+    // the others' places whole from the last one.
+    uint32_t walk_offset_ = 0;
+    uint32_t walk_size_ = 0;
+    bool walk_stale_ = true;
+    bool walk_new_ = true;
 
 public:
     Node();

@@ -122,16 +122,30 @@ private:
     void group_add(const std::string& g, Node* n);
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
-    void mark_order_dirty() { ++structure_version_; }
+    // Nodes were added under `changed`, taken from it or moved among its children.
+    void mark_order_dirty(Node* changed) {
+        ++structure_version_;
+        mark_walk_stale(changed);
+    }
+    // `n` and its ancestors are stale: the next walk looks at them again.
+    static void mark_walk_stale(Node* n) {
+        for (; n && !n->walk_stale_; n = n->parent_) n->walk_stale_ = true;
+    }
     // Children were moved among their siblings: the groups' members may have changed order
     // (adding or removing nodes never changes the order of the others).
     void siblings_reordered();
-    void collect(Node* n);
+    // Puts stale `n` and its subtree into the walk: the subtrees of its children that did not
+    // change come whole from the last walk, where `n` stood at `old_at` (when `had_place`).
+    void rebuild_walk(Node* n, size_t old_at, bool had_place);
     // Brings walk_ / walk_nodes_ up to date with the tree (a no-op while nothing was added,
-    // removed or moved since the last walk), and the lists of who processes with them.
+    // removed, moved or switched since the last walk), and the lists of who processes with them.
     void refresh_walk();
-    // A node in the tree switched its frame or physics processing on or off.
-    void processing_changed() { ++processing_version_; }
+    // A node in the tree switched its frame or physics processing on or off (`n`), or one
+    // is leaving the tree (null).
+    void processing_changed(Node* n = nullptr) {
+        ++processing_version_;
+        mark_walk_stale(n);
+    }
     void process_mode_changed() { ++process_mode_version_; }
     // Runs `call` on every node of the walk whose `flag` is on and that can process now, in
     // tree order, visiting only the nodes listed in `listed` while nothing changes.
@@ -187,10 +201,13 @@ private:
     std::unordered_map<std::string, Group> groups_;
     std::string pending_scene_;
     bool quit_requested_ = false;
-    std::vector<ObjectId> walk_;  // the tree in order, reused per step while its structure stands
-    std::vector<Node*> walk_nodes_;
+    // The tree in order, reused per step while its structure stands, with each node's
+    // processing switches as last seen; the walk before it, to take unchanged parts from.
+    std::vector<ObjectId> walk_, old_walk_;
+    std::vector<Node*> walk_nodes_, old_walk_nodes_;
+    static constexpr uint8_t kWalkPhysics = 1, kWalkFrame = 2;
+    std::vector<uint8_t> walk_flags_, old_walk_flags_;
     uint64_t structure_version_ = 0;  // bumped by every add, remove or move of a node in the tree
-    uint64_t walk_version_ = ~0ull;
     // Positions in walk_ of the nodes with physics / frame processing on when last collected.
     std::vector<uint32_t> physics_walk_, frame_walk_;
     uint64_t processing_version_ = 0, listed_processing_version_ = ~0ull;
