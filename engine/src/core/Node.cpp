@@ -35,7 +35,7 @@ void Node::set_name(std::string name) {
 
 bool Node::child_name_taken(const std::string& name, const Node* except) const {
     if (child_names_) {
-        const size_t holders = child_names_->count(name);
+        const size_t holders = child_names_->names.count(name);
         return holders > (except && except->parent_ == this && except->name_ == name ? 1u : 0u);
     }
     for (auto& c : children_)
@@ -45,27 +45,51 @@ bool Node::child_name_taken(const std::string& name, const Node* except) const {
 
 std::string Node::unique_child_name(const std::string& wanted, const Node* except) const {
     if (!child_name_taken(wanted, except)) return wanted;
-    for (int i = 2;; ++i) {
+    // A child being renamed may hold one of the numbers below the first free one itself: it
+    // searches them all.
+    int first = 2;
+    if (child_names_ && !except)
+        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end()) first = it->second;
+    for (int i = first;; ++i) {
         std::string candidate = wanted + std::to_string(i);
-        if (!child_name_taken(candidate, except)) return candidate;
+        if (child_name_taken(candidate, except)) continue;
+        // The caller gives the name to a child at once: every number up to it is taken then.
+        if (child_names_) child_names_->next_number[wanted] = i + 1;
+        return candidate;
     }
 }
 
 void Node::index_child_name(const Node* child) {
     if (!child_names_) {
         if (children_.size() < kNameIndexFrom) return;
-        child_names_ = std::make_unique<std::unordered_multiset<std::string_view>>();
-        child_names_->reserve(children_.size() * 2);
-        for (auto& c : children_) child_names_->insert(c->name_);
+        child_names_ = std::make_unique<ChildNames>();
+        child_names_->names.reserve(children_.size() * 2);
+        for (auto& c : children_) child_names_->names.insert(c->name_);
         return;  // `child` is among the children already
     }
-    child_names_->insert(child->name_);
+    child_names_->names.insert(child->name_);
 }
 
 void Node::unindex_child_name(const Node* child) {
     if (!child_names_) return;
     // The names are unique among the children, so any entry equal to the name is the child's.
-    if (auto it = child_names_->find(child->name_); it != child_names_->end()) child_names_->erase(it);
+    auto& names = child_names_->names;
+    if (auto it = names.find(child->name_); it != names.end()) names.erase(it);
+    // Its number is free again for whichever name it was numbered after ("Shot12" after
+    // "Shot" or "Shot1").
+    auto& next = child_names_->next_number;
+    if (next.empty()) return;
+    const std::string& name = child->name_;
+    size_t digits_from = name.size();
+    while (digits_from > 0 && name.size() - digits_from < 9 && name[digits_from - 1] >= '0' &&
+           name[digits_from - 1] <= '9')
+        --digits_from;
+    for (size_t at = digits_from; at < name.size(); ++at) {
+        if (name[at] == '0') continue;  // numbers are written without leading zeros
+        const int number = std::stoi(name.substr(at));
+        if (number < 2) continue;
+        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second) it->second = number;
+    }
 }
 
 int Node::get_index() const {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,41 @@ TEST(Node, ChildNamesStayUniqueHoweverManyChildren) {
         EXPECT_EQ(kids[0]->get_name(), "Spare3") << count;
         EXPECT_EQ(parent->get_node("Spare3"), kids[0]) << count;
         EXPECT_EQ(parent->add_child(std::make_unique<Node>("Shot"))->get_name(), "Shot") << count;
+    }
+}
+
+TEST(Node, ANewNameTakesTheLowestFreeNumberThroughAnyComingAndGoing) {
+    // Children come, go and are renamed at random among many siblings (names ending in digits
+    // included): each name given is the one a plain search of the siblings would give.
+    Node parent("Parent");
+    std::mt19937 rng(99);
+    const std::string bases[] = {"Shot", "Shot1", "Shot12", "Wave", "Wave0", "Node"};
+    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    auto expected = [&](const std::string& base, const Node* except) {
+        auto taken = [&](const std::string& name) {
+            for (auto& c : parent.children())
+                if (c.get() != except && c->get_name() == name) return true;
+            return false;
+        };
+        if (!taken(base)) return base;
+        for (int i = 2;; ++i)
+            if (!taken(base + std::to_string(i))) return base + std::to_string(i);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& base = bases[pick(std::size(bases))];
+        const size_t count = parent.get_child_count();
+        const size_t op = count < 40 ? 0 : pick(3);
+        if (op == 0) {
+            const std::string want = expected(base, nullptr);
+            ASSERT_EQ(parent.add_child(std::make_unique<Node>(base))->get_name(), want) << step;
+        } else if (op == 1) {
+            parent.remove_child(parent.get_child(pick(count)));
+        } else {
+            Node* c = parent.get_child(pick(count));
+            const std::string want = expected(base, c);
+            c->set_name(base);
+            ASSERT_EQ(c->get_name(), want) << step;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -188,7 +189,14 @@ private:
     void unindex_child_name(const Node* child);
 
     std::string name_;
-    std::unique_ptr<std::unordered_multiset<std::string_view>> child_names_;
+    struct ChildNames {
+        std::unordered_multiset<std::string_view> names;
+        // For a name some child was numbered after: the first number that may be free (every
+        // number from 2 below it is taken), so a hundredth shot of one name is not tried
+        // against the ninety-nine before it.
+        std::unordered_map<std::string, int> next_number;
+    };
+    std::unique_ptr<ChildNames> child_names_;
     // Where the last child removed stood: shots are freed in the order they were fired, so the
     // next one to go is found there.
     size_t removal_hint_ = 0;
