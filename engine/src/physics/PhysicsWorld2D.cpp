@@ -480,7 +480,7 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
 void PhysicsWorld2D::ensure_synced() {
     if (!tree_) return;
     const StepInfo& s = tree_->step_info();
-    if (s.physics_ticks != synced_tick_ || s.frames != synced_frame_) sync();
+    if (s.physics_ticks != synced_tick_ || s.frames != synced_frame_) sync_objects(true);
 }
 
 void PhysicsWorld2D::refresh_tile(TileEntry& te) {
@@ -518,22 +518,44 @@ void PhysicsWorld2D::tile_collider_changed(TileCollider* tc) {
         }
 }
 
-void PhysicsWorld2D::sync() {
+void PhysicsWorld2D::sync() { sync_objects(false); }
+
+// The first query of a tick comes just after the tree has recorded every 2D node as the tick
+// starts, in the order the nodes joined it, which is the order of the proxies: checked from the
+// newest back, the nodes recorded last are read while they are still cached. The objects found
+// changed are then brought up to date oldest first, as the forward pass does, so the cells'
+// lists come out the same. Each object's check reads only its own watch and nodes.
+void PhysicsWorld2D::sync_objects(bool newest_first) {
     // With no process mode changed anywhere, an object whose watched parts are as they were
     // needs nothing more: its layers, shapes and flags report their own changes.
     const uint64_t modes = tree_ ? tree_->process_mode_version() : 0;
     const bool modes_same = modes == mode_version_;
     constexpr size_t kAhead = 4;  // the watched nodes are scattered over the heap: ask early
-    for (size_t i = 0; i < watch_.size(); ++i) {
-        if (i + kAhead < watch_.size()) {
-            const Watch& next = watch_[i + kAhead];
-            for (size_t k = 0; k < next.count; ++k) __builtin_prefetch(&watched_node(i + kAhead, next, k)->position);
-        }
+    auto ask = [&](size_t i) {
         const Watch& w = watch_[i];
-        if (!w.live) continue;
-        // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
-        if (modes_same && w.simple && (unchanged(i, w) || refresh_moved(int(i)))) continue;
-        refresh(int(i), false);
+        for (size_t k = 0; k < w.count; ++k) __builtin_prefetch(&watched_node(i, w, k)->position);
+    };
+    if (newest_first) {
+        changed_.clear();
+        for (size_t i = watch_.size(); i-- > 0;) {
+            if (i >= kAhead) ask(i - kAhead);
+            const Watch& w = watch_[i];
+            if (w.live && !(modes_same && w.simple && unchanged(i, w))) changed_.push_back(int(i));
+        }
+        for (size_t k = changed_.size(); k-- > 0;) {
+            const int i = changed_[k];
+            if (modes_same && watch_[size_t(i)].simple && refresh_moved(i)) continue;
+            refresh(i, false);
+        }
+    } else {
+        for (size_t i = 0; i < watch_.size(); ++i) {
+            if (i + kAhead < watch_.size()) ask(i + kAhead);
+            const Watch& w = watch_[i];
+            if (!w.live) continue;
+            // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
+            if (modes_same && w.simple && (unchanged(i, w) || refresh_moved(int(i)))) continue;
+            refresh(int(i), false);
+        }
     }
     mode_version_ = modes;
     refresh_tiles();

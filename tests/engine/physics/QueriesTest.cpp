@@ -379,3 +379,55 @@ TEST(PhysicsQueries, CrowdedCellFindsExactlyWhoIsInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records what the tick's first physics callback finds at each of the spots it is given.
+struct Prober : Node {
+    using Node::Node;
+    std::vector<Vec2> spots;
+    std::vector<std::vector<Node2D*>> found;
+    void _physics_process(double) override {
+        found.clear();
+        for (Vec2 at : spots) {
+            std::vector<Node2D*> here;
+            for (const OverlapHit& h : PhysicsWorld2D::of(get_tree())->intersect_point(at, {})) here.push_back(h.collider);
+            found.push_back(here);
+        }
+    }
+};
+
+}  // namespace
+
+// Several objects changed between ticks, the newest and the oldest among them, each in its own
+// way: the first query of the next tick sees every change at once.
+TEST(PhysicsQueries, FirstQueryOfATickSeesEveryChangeSinceTheLast) {
+    SceneTree tree;
+    auto* probe = tree.root()->add_child_new<Prober>("Probe");
+    auto* holder = tree.root()->add_child_new<Node2D>("Holder");
+    std::vector<CharacterBody2D*> bodies;
+    for (int i = 0; i < 8; ++i)
+        bodies.push_back(add_with_shape<CharacterBody2D>(holder, "B", {float(i) * 40.0f, 0}, Shape2D::circle(5)));
+    tick(tree);
+    bodies[0]->position = {0, 200};                            // the oldest moves
+    bodies[7]->position = {280, 200};                          // the newest moves
+    bodies[3]->get_shapes().front()->position = {0, 200};      // a shape moves under its body
+    bodies[5]->set_collision_layer(0);                         // one leaves every layer
+    holder->position = {1000, 0};                              // and the parent carries them all
+    for (int i = 0; i < 8; ++i) probe->spots.push_back({1000.0f + float(i) * 40.0f, 0});
+    probe->spots.push_back({1000, 200});
+    probe->spots.push_back({1280, 200});
+    probe->spots.push_back({1120, 200});
+    tick(tree);
+    ASSERT_EQ(probe->found.size(), 11u);
+    for (int i = 0; i < 8; ++i) {
+        const bool left = i == 0 || i == 7 || i == 3 || i == 5;
+        EXPECT_EQ(probe->found[size_t(i)].size(), left ? 0u : 1u) << i;
+        if (!left) {
+            EXPECT_EQ(probe->found[size_t(i)].front(), bodies[size_t(i)]) << i;
+        }
+    }
+    EXPECT_EQ(probe->found[8], std::vector<Node2D*>{bodies[0]});
+    EXPECT_EQ(probe->found[9], std::vector<Node2D*>{bodies[7]});
+    EXPECT_EQ(probe->found[10], std::vector<Node2D*>{bodies[3]});
+}

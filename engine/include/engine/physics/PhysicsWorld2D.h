@@ -280,6 +280,8 @@ private:
     };
 
     void ensure_synced();
+    // The sync, checking the objects from the newest back or from the oldest on.
+    void sync_objects(bool newest_first);
     void refresh(int index, bool force = true);
     void moved(int index);
     void refresh_proxy(int index, bool force);
@@ -339,6 +341,7 @@ private:
     uint32_t stamp_ = 0;
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
     std::vector<Event> events_;
+    std::vector<int> changed_;  // the sync's objects to bring up to date, newest first
     std::vector<Vec2> scratch_, scratch2_;
 };
 
