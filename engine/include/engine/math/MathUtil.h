@@ -2,11 +2,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace eng {
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTau = 2.0 * kPi;
+
+// A float's bits, to compare values exactly (signed zeros and NaNs told apart). Written out
+// rather than through <bit>, which not every standard library we build with offers yet.
+inline uint32_t float_bits(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 // Rounds halves away from zero (2.5 -> 3, -2.5 -> -3), as the game's formulas expect.
 inline double round_half_away(double v) { return v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }

@@ -1,6 +1,6 @@
 #include "scenes/characters/Enemies/Projectiles/VelocityShot.h"
 
-#include <bit>
+#include "engine/math/MathUtil.h"
 
 namespace game {
 
@@ -12,14 +12,14 @@ void VelocityShot::launch_from_spawner(eng::Vec2 origin, eng::Vec2 dir, float sp
 
 void VelocityShot::after_move() {
     if (!(velocity.length_squared() > 0.0f)) return;
-    const uint32_t vx = std::bit_cast<uint32_t>(velocity.x), vy = std::bit_cast<uint32_t>(velocity.y);
-    if (turned_ && vx == turned_vx_ && vy == turned_vy_ && std::bit_cast<uint32_t>(rotation) == turned_rotation_)
+    const uint32_t vx = eng::float_bits(velocity.x), vy = eng::float_bits(velocity.y);
+    if (turned_ && vx == turned_vx_ && vy == turned_vy_ && eng::float_bits(rotation) == turned_rotation_)
         return;
     rotation = velocity.angle();
     turned_ = true;
     turned_vx_ = vx;
     turned_vy_ = vy;
-    turned_rotation_ = std::bit_cast<uint32_t>(rotation);
+    turned_rotation_ = eng::float_bits(rotation);
 }
 
 }  // namespace game

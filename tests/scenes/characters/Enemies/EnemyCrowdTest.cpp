@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneTree.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/Node2D.h"
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Base/EnemyCrowd.h"
@@ -117,8 +117,8 @@ TEST(EnemyCrowdTest, EveryLookFindsWhatMeasuringEveryMemberFinds) {
 namespace {
 
 bool same_bits(eng::Vec2 a, eng::Vec2 b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    return eng::float_bits(a.x) == eng::float_bits(b.x) &&
+           eng::float_bits(a.y) == eng::float_bits(b.y);
 }
 
 // A member that looks as its tick starts and checks where the look says each one found stands
