@@ -170,16 +170,23 @@ void PhysicsWorld2D::moved(int index) {
 namespace {
 bool same(const Transform2D& a, const Transform2D& b) { return a.x == b.x && a.y == b.y && a.origin == b.origin; }
 
-bool same_parts(const Node2D* n, const auto& parts) {
-    return parts.node == n && parts.position == n->position && parts.rotation == n->rotation && parts.scale == n->scale;
+bool same_pose(const Node2D* n, const TickPose& pose) {
+    return pose.position == n->position && pose.rotation == n->rotation && pose.scale == n->scale;
 }
+
+void take_pose(TickPose& pose, const Node2D* n) {
+    pose.position = n->position;
+    pose.rotation = n->rotation;
+    pose.scale = n->scale;
+}
+
+// A node and its pose as a copy saw them.
+bool same_parts(const Node2D* n, const auto& parts) { return parts.node == n && same_pose(n, parts.pose); }
 
 template <class P>
 void take_parts(P& parts, const Node2D* n) {
     parts.node = n;
-    parts.position = n->position;
-    parts.rotation = n->rotation;
-    parts.scale = n->scale;
+    take_pose(parts.pose, n);
 }
 }  // namespace
 
@@ -189,19 +196,6 @@ Transform2D PhysicsWorld2D::chain_transform(const Source& src) const {
     for (size_t i = 1; i < src.chain.size(); ++i) t = src.chain[i]->get_transform() * t;
     return t;
 }
-
-namespace {
-bool same_pose(const Node2D* n, const auto& pose) {
-    return pose.position == n->position && pose.rotation == n->rotation && pose.scale == n->scale;
-}
-
-template <class P>
-void take_pose(P& pose, const Node2D* n) {
-    pose.position = n->position;
-    pose.rotation = n->rotation;
-    pose.scale = n->scale;
-}
-}  // namespace
 
 PhysicsWorld2D::PackedCore PhysicsWorld2D::PackedCore::of(const ShapeCore& c) {
     PackedCore p;
@@ -251,12 +245,11 @@ void PhysicsWorld2D::take_watch(int index) {
     w.chain = uint8_t(src.chain_parts.size());
     for (size_t i = 0; i < n; ++i) {
         const Parts& part = i < w.chain ? src.chain_parts[i] : src.shape_parts[i - w.chain];
-        const Pose pose{part.position, part.rotation, part.scale};
         if (i < kWatchInline) {
             w.node[i] = part.node;
-            w.pose[i] = pose;
+            w.pose[i] = part.pose;
         } else {
-            watch_more_[size_t(index)] = {part.node, pose};
+            watch_more_[size_t(index)] = part;
         }
     }
     // A shape tells its object when its shape or its switch changes, and the object the world,
@@ -277,8 +270,8 @@ bool PhysicsWorld2D::refresh_moved(int index) {
     Watch& w = watch_[size_t(index)];
     Proxy& p = proxies_[size_t(index)];
     const size_t chain = w.chain;
-    WatchPart& more = watch_more_[size_t(index)];
-    auto node = [&](size_t k) { return k < kWatchInline ? w.node[k] : more.node; };
+    Parts& more = watch_more_[size_t(index)];
+    auto node = [&](size_t k) { return watched_node(size_t(index), w, k); };
     auto pose = [&](size_t k) -> Pose& { return k < kWatchInline ? w.pose[k] : more.pose; };
     for (size_t i = chain; i < w.count; ++i)
         if (!same_pose(node(i), pose(i))) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/InlineVec.h"
+#include "engine/core/TickRecord.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"
 #include "engine/physics/CellTable.h"
@@ -114,11 +115,11 @@ public:
     size_t object_count() const { return proxies_.size() - free_.size() - leaving_.size(); }
 
 private:
+    // A node's pose as a copy saw it.
+    using Pose = TickPose;
     struct Parts {
         const Node2D* node = nullptr;
-        Vec2 position;
-        float rotation = 0.0f;
-        Vec2 scale;
+        Pose pose;
     };
     struct WorldShape {
         uint32_t first = 0, count = 0;
@@ -209,11 +210,6 @@ private:
     // depends on (layers, shapes, flags, process modes) tells the world when it changes.
     static constexpr size_t kWatched = 3;
     static constexpr size_t kWatchInline = 2;
-    struct Pose {
-        Vec2 position;
-        float rotation = 0.0f;
-        Vec2 scale;
-    };
     struct alignas(64) Watch {
         const Node2D* node[kWatchInline] = {};
         Pose pose[kWatchInline];
@@ -222,10 +218,6 @@ private:
         bool behind = false;  // moved the short way since the source's copies were taken
         uint8_t count = 0;
         uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
-    };
-    struct WatchPart {
-        const Node2D* node = nullptr;
-        Pose pose;
     };
     // A shape's plain values in 20 bytes: the kind and the few numbers it uses.
     struct PackedCore {
@@ -324,7 +316,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<Source> sources_;   // per proxy
     std::vector<Watch> watch_;      // per proxy
-    std::vector<WatchPart> watch_more_;  // per proxy: its watch's third part
+    std::vector<Parts> watch_more_;  // per proxy: its watch's third part
     std::vector<ShapeCores> cores_; // per proxy
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
