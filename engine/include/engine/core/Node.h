@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/NodeMemory.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/TickRecord.h"
@@ -55,6 +56,14 @@ public:
     Node();
     explicit Node(std::string name);
     ~Node() override;
+
+    // Nodes come from their own memory (see NodeMemory).
+    static void* operator new(size_t size) { return NodeMemory::take_node(size); }
+    static void* operator new(size_t size, std::align_val_t a) { return NodeMemory::take_node(size, size_t(a)); }
+    static void operator delete(void* p, size_t size) noexcept { NodeMemory::give_node(p, size); }
+    static void operator delete(void* p, size_t size, std::align_val_t a) noexcept {
+        NodeMemory::give_node(p, size, size_t(a));
+    }
 
     // --- names and tree structure ---
     const std::string& get_name() const { return name_; }
