@@ -45,7 +45,7 @@ bool same_transform(const Transform2D& a, const Transform2D& b) {
 PhysicsWorld2D::PhysicsWorld2D(SceneTree* tree) : tree_(tree) {
     // The per-object records are laid out by cache lines; see their declarations.
     static_assert(sizeof(Proxy) == 192 && offsetof(Proxy, pt) == 64 && offsetof(Proxy, ws) + sizeof(WorldShape) == 128);
-    static_assert(sizeof(Watch) == 64 && sizeof(ShapeCores) == 64);
+    static_assert(sizeof(Watch) == 64 && sizeof(WatchMore) == 64 && sizeof(ShapeCores) == 64);
 }
 PhysicsWorld2D::~PhysicsWorld2D() {
     for (auto& p : proxies_)
@@ -228,7 +228,11 @@ bool PhysicsWorld2D::unchanged(size_t index, const Watch& w) const {
     const size_t n = std::min<size_t>(w.count, kWatchInline);
     for (size_t i = 0; i < n; ++i)
         if (!same_pose(w.node[i], w.pose[i])) return false;
-    return w.count <= kWatchInline || same_pose(watch_more_[index].node, watch_more_[index].pose);
+    for (size_t i = kWatchInline; i < w.count; ++i) {
+        const Parts& more = watch_more_[index].part[i - kWatchInline];
+        if (!same_pose(more.node, more.pose)) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld2D::take_watch(int index) {
@@ -249,7 +253,7 @@ void PhysicsWorld2D::take_watch(int index) {
             w.node[i] = part.node;
             w.pose[i] = part.pose;
         } else {
-            watch_more_[size_t(index)] = part;
+            watch_more_[size_t(index)].part[i - kWatchInline] = part;
         }
     }
     // A shape tells its object when its shape or its switch changes, and the object the world,
@@ -270,9 +274,9 @@ bool PhysicsWorld2D::refresh_moved(int index) {
     Watch& w = watch_[size_t(index)];
     Proxy& p = proxies_[size_t(index)];
     const size_t chain = w.chain;
-    Parts& more = watch_more_[size_t(index)];
+    WatchMore& more = watch_more_[size_t(index)];
     auto node = [&](size_t k) { return watched_node(size_t(index), w, k); };
-    auto pose = [&](size_t k) -> Pose& { return k < kWatchInline ? w.pose[k] : more.pose; };
+    auto pose = [&](size_t k) -> Pose& { return k < kWatchInline ? w.pose[k] : more.part[k - kWatchInline].pose; };
     for (size_t i = chain; i < w.count; ++i)
         if (!same_pose(node(i), pose(i))) return false;
     for (size_t i = 0; i < chain; ++i) take_pose(pose(i), node(i));
@@ -955,6 +959,10 @@ void PhysicsWorld2D::step_overlaps() {
             std::sort(na.begin(), na.end(), [](auto& a, auto& b) { return a.first < b.first; });
         }
         auto diff = [&](std::vector<ObjectId>& old, const std::vector<std::pair<uint64_t, ObjectId>>& now, bool is_area) {
+            // Most ticks nothing came or went: the same objects in the same order.
+            if (old.size() == now.size() &&
+                std::equal(old.begin(), old.end(), now.begin(), [](ObjectId o, auto& e) { return o == e.second; }))
+                return;
             for (ObjectId id : old)
                 if (std::none_of(now.begin(), now.end(), [&](auto& e) { return e.second == id; }))
                     events.push_back({me.id, id, is_area, false});

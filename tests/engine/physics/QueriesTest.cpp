@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "PhysicsTestUtil.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -169,19 +170,23 @@ struct SyncCase {
     float x;  // where the ray meets the target's left side
 };
 
-class SyncTest : public ::testing::TestWithParam<SyncCase> {};
+// Deep: the holder stands at the origin of one more 2D ancestor, which the steps change in its
+// place, so the target's transform is made of four parts (the most the world watches the short way).
+class SyncTest : public ::testing::TestWithParam<std::tuple<SyncCase, bool>> {};
 
 TEST_P(SyncTest, NextTickSeesTheChange) {
-    const SyncCase& c = GetParam();
+    const auto& [c, deep] = GetParam();
     SceneTree tree;
-    auto* holder = tree.root()->add_child_new<Node2D>("Holder");
+    Node2D* outer = deep ? tree.root()->add_child_new<Node2D>("Outer") : nullptr;
+    auto* holder = (deep ? static_cast<Node*>(outer) : tree.root())->add_child_new<Node2D>("Holder");
+    Node2D* changed = deep ? outer : holder;
     auto* target = add_with_shape<StaticBody2D>(holder, "Target", {50, 0}, Shape2D::rectangle({10, 10}));
     CollisionShape2D* shape = target->get_shapes().front();
     RayQuery q{{-100, 0}, {300, 0}, 1};
     tick(tree);
     ASSERT_TRUE(PhysicsWorld2D::of(&tree)->intersect_ray(q));
     for (auto& step : c.steps) {
-        step(holder, target, shape);
+        step(changed, target, shape);
         tick(tree);
         PhysicsWorld2D::of(&tree)->intersect_ray(q);  // each tick's picture is used once
     }
@@ -198,7 +203,7 @@ const Step kMoveBack = [](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->posi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SyncTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         SyncCase{"moved", {kMoveAway}, true, 145},
         SyncCase{"moved_and_back", {kMoveAway, kMoveBack}, true, 45},
         SyncCase{"moved_away_back_and_away", {kMoveAway, kMoveBack, kMoveAway}, true, 145},
@@ -264,8 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"layer_changed_then_moved",
                  {[](Node2D*, StaticBody2D* t, CollisionShape2D*) { t->set_collision_layer(4); }, kMoveAway},
                  false,
-                 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                 0}), ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_deep" : "");
+    });
 
 }  // namespace
 

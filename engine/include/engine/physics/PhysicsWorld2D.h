@@ -206,9 +206,10 @@ private:
     // A compact copy of what an object's transforms are made of (the parts of its node, its 2D
     // ancestors and its shapes, when there are at most kWatched of them), kept beside the proxies
     // so that the sync streams through it and reads each watched node once: one cache line per
-    // object, holding the first two parts; a third is kept in watch_more_. What else a proxy
-    // depends on (layers, shapes, flags, process modes) tells the world when it changes.
-    static constexpr size_t kWatched = 3;
+    // object, holding the first two parts; a third and a fourth (an object two levels down a
+    // room, with its shape) are kept in watch_more_, one line more. What else a proxy depends on
+    // (layers, shapes, flags, process modes) tells the world when it changes.
+    static constexpr size_t kWatched = 4;
     static constexpr size_t kWatchInline = 2;
     struct alignas(64) Watch {
         const Node2D* node[kWatchInline] = {};
@@ -218,6 +219,9 @@ private:
         bool behind = false;  // moved the short way since the source's copies were taken
         uint8_t count = 0;
         uint8_t chain = 0;  // the first `chain` parts are the object's and its ancestors'; then shapes
+    };
+    struct alignas(64) WatchMore {
+        Parts part[kWatched - kWatchInline];
     };
     // A shape's plain values in 20 bytes: the kind and the few numbers it uses.
     struct PackedCore {
@@ -288,7 +292,7 @@ private:
     void finish_shapes(int index);
     bool unchanged(size_t index, const Watch& w) const;
     const Node2D* watched_node(size_t index, const Watch& w, size_t k) const {
-        return k < kWatchInline ? w.node[k] : watch_more_[index].node;
+        return k < kWatchInline ? w.node[k] : watch_more_[index].part[k - kWatchInline].node;
     }
     void take_watch(int index);
     void hash_insert(int index);
@@ -316,7 +320,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<Source> sources_;   // per proxy
     std::vector<Watch> watch_;      // per proxy
-    std::vector<Parts> watch_more_;  // per proxy: its watch's third part
+    std::vector<WatchMore> watch_more_;  // per proxy: its watch's parts past the first two
     std::vector<ShapeCores> cores_; // per proxy
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
