@@ -1,20 +1,24 @@
 #include "engine/render/SpriteFrames.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/io/Resources.h"
 
 namespace eng {
 
-SpriteFrames::Anim* SpriteFrames::find(const std::string& a) {
-    for (auto& x : anims_)
-        if (x.name == a) return &x;
+// A sprite asks for its one animation many times a tick: the one found last is tried first.
+const SpriteFrames::Anim* SpriteFrames::find(const std::string& a) const {
+    if (last_found_ < anims_.size() && anims_[last_found_].name == a) return &anims_[last_found_];
+    for (size_t i = 0; i < anims_.size(); ++i)
+        if (anims_[i].name == a) {
+            last_found_ = i;
+            return &anims_[i];
+        }
     return nullptr;
 }
-const SpriteFrames::Anim* SpriteFrames::find(const std::string& a) const {
-    for (auto& x : anims_)
-        if (x.name == a) return &x;
-    return nullptr;
+SpriteFrames::Anim* SpriteFrames::find(const std::string& a) {
+    return const_cast<Anim*>(std::as_const(*this).find(a));
 }
 
 void SpriteFrames::add_animation(const std::string& a) {

@@ -134,5 +134,29 @@ TEST(AnimatedSprite2D, MissingFramesDrawNothingAndDoNotCrash) {
     EXPECT_TRUE(s.commands().empty());
 }
 
+// Each animation keeps its own settings whichever was asked for last, and removing or adding
+// animations in between never makes one name answer for another.
+TEST(SpriteFrames, EachNameFindsItsOwnAnimationInAnyOrder) {
+    SpriteFrames f;
+    for (const char* name : {"idle", "move", "attack"}) f.add_animation(name);
+    f.set_animation_speed("idle", 1);
+    f.set_animation_speed("move", 2);
+    f.set_animation_speed("attack", 3);
+    for (int round = 0; round < 2; ++round)
+        for (auto [name, fps] : {std::pair{"attack", 3.0}, {"idle", 1.0}, {"attack", 3.0}, {"move", 2.0}})
+            EXPECT_EQ(f.get_animation_speed(name), fps) << name;
+    EXPECT_EQ(f.get_animation_speed("attack"), 3.0);
+    f.remove_animation("idle");  // the one found last now stands elsewhere
+    EXPECT_FALSE(f.has_animation("idle"));
+    EXPECT_EQ(f.get_animation_speed("attack"), 3.0);
+    EXPECT_EQ(f.get_animation_speed("move"), 2.0);
+    f.remove_animation("attack");
+    EXPECT_FALSE(f.has_animation("attack"));
+    EXPECT_EQ(f.get_animation_speed("attack"), 0.0);
+    f.add_animation("attack");
+    EXPECT_EQ(f.get_animation_speed("attack"), 5.0);  // made anew with the default speed
+    EXPECT_EQ(f.get_animation_speed("move"), 2.0);
+}
+
 }  // namespace
 }  // namespace eng

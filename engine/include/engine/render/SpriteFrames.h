@@ -46,6 +46,7 @@ private:
     Anim* find(const std::string& anim);
     const Anim* find(const std::string& anim) const;
     std::vector<Anim> anims_;
+    mutable size_t last_found_ = 0;
 };
 
 using SpriteFramesRef = std::shared_ptr<SpriteFrames>;
