@@ -130,9 +130,8 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     for (size_t i = 0; i < from && at == count; ++i)
         if (children_[i].get() == child) at = i;
     if (at == count) return nullptr;
-    std::unique_ptr<Node> out = std::move(children_[at]);
-    unindex_child_name(out.get());
-    children_.erase(children_.begin() + long(at));
+    unindex_child_name(children_[at].get());
+    std::unique_ptr<Node> out = children_.take(at);
     removal_hint_ = at;
     out->parent_ = nullptr;
     if (tree_) tree_->mark_order_dirty(this);
@@ -146,9 +145,7 @@ void Node::move_child(Node* child, int to_index) {
     int n = static_cast<int>(children_.size());
     if (to_index < 0) to_index += n;
     to_index = std::clamp(to_index, 0, n - 1);
-    auto owned = std::move(children_[from]);
-    children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + to_index, std::move(owned));
+    children_.insert(size_t(to_index), children_.take(size_t(from)));
     if (tree_) {
         tree_->mark_order_dirty(this);
         tree_->siblings_reordered();

@@ -346,3 +346,45 @@ TEST(Node, ManyMembersComingAndGoingKeepGroupsAndChildrenInOrder) {
     live.clear();
     check(-2);
 }
+
+TEST(Node, ChildrenTakenOutAnywhereLeaveTheRestInOrder) {
+    // Children leave from the front (as shots do), from the back half, the last one, and the
+    // parent empties and fills again: each child keeps its index, the names stay its own, and
+    // moving a child afterwards moves that one.
+    Node parent("Parent");
+    std::vector<Node*> live;
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) live.push_back(parent.add_child(std::make_unique<Node>("C")));
+    };
+    auto take = [&](size_t i) {
+        EXPECT_EQ(parent.remove_child(live[i]).get(), live[i]);
+        live.erase(live.begin() + long(i));
+    };
+    auto check = [&](const char* when) {
+        ASSERT_EQ(parent.get_child_count(), live.size()) << when;
+        for (size_t i = 0; i < live.size(); ++i) {
+            EXPECT_EQ(parent.get_child(i), live[i]) << when << " " << i;
+            EXPECT_EQ(parent.children()[i].get(), live[i]) << when << " " << i;
+            EXPECT_EQ(live[i]->get_index(), int(i)) << when;
+            EXPECT_EQ(parent.get_node(live[i]->get_name()), live[i]) << when;
+        }
+        EXPECT_EQ(parent.get_child(live.size()), nullptr) << when;
+    };
+    add(40);
+    for (int i = 0; i < 30; ++i) take(i % 3);  // the front, far past the room it leaves
+    check("front");
+    add(5);
+    take(live.size() - 2);
+    take(live.size() - 1);
+    check("back");
+    parent.move_child(live[1], 0);
+    std::swap(live[0], live[1]);
+    parent.move_child(live[0], -1);
+    std::rotate(live.begin(), live.begin() + 1, live.end());
+    check("moved");
+    while (!live.empty()) take(0);
+    check("empty");
+    add(3);
+    take(1);
+    check("again");
+}

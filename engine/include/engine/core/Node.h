@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/NodeMemory.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
@@ -34,7 +35,7 @@ class Node : public Object {
     // What the tree's walks read of every node (collecting the tree, who processes, whether it
     // can): first, beside the object's own header, so that they share one cache line.
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    ChildList children_;
     SceneTree* tree_ = nullptr;
     ProcessMode process_mode_ = ProcessMode::Inherit;
     bool process_on_ = true;
@@ -69,7 +70,7 @@ public:
     const std::string& get_name() const { return name_; }
     void set_name(std::string name);
     Node* get_parent() const { return parent_; }
-    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    std::span<const std::unique_ptr<Node>> children() const { return children_.view(); }
     size_t get_child_count() const { return children_.size(); }
     Node* get_child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     int get_index() const;

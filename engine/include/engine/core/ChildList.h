@@ -1,0 +1,65 @@
+#pragma once
+// A node's children, in order.
+//
+// Shots are freed in the order they were fired, so the child taken out of a long list is often
+// one of its first. The list keeps room before its first child and closes the place of a child
+// taken out from whichever side has fewer entries: the oldest of two thousand shots leaves by
+// moving the few children before it, not the two thousand after.
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class ChildList {
+public:
+    using Owned = std::unique_ptr<Node>;
+
+    size_t size() const { return items_.size() - first_; }
+    bool empty() const { return items_.size() == first_; }
+    Owned* begin() { return items_.data() + first_; }
+    Owned* end() { return items_.data() + items_.size(); }
+    const Owned* begin() const { return items_.data() + first_; }
+    const Owned* end() const { return items_.data() + items_.size(); }
+    Owned& operator[](size_t i) { return items_[first_ + i]; }
+    const Owned& operator[](size_t i) const { return items_[first_ + i]; }
+    std::span<const Owned> view() const { return {begin(), size()}; }
+
+    void push_back(Owned child) { items_.push_back(std::move(child)); }
+    void insert(size_t at, Owned child) { items_.insert(items_.begin() + long(first_ + at), std::move(child)); }
+    // Destroys the last child (while the list still holds the ones before it).
+    void pop_back() {
+        items_.pop_back();
+        if (empty()) clear();
+    }
+    // Takes out the child at `at`, the rest keeping their order.
+    Owned take(size_t at) {
+        Owned out = std::move((*this)[at]);
+        if (at < size() / 2) {
+            std::move_backward(begin(), begin() + at, begin() + at + 1);
+            ++first_;
+            // The room before the first child has grown as long as the list: give it back.
+            if (first_ > size()) {
+                items_.erase(items_.begin(), items_.begin() + long(first_));
+                first_ = 0;
+            }
+        } else {
+            items_.erase(items_.begin() + long(first_ + at));
+        }
+        if (empty()) clear();
+        return out;
+    }
+
+private:
+    void clear() {
+        items_.clear();
+        first_ = 0;
+    }
+    std::vector<Owned> items_;  // the children from first_ on; the entries before it are empty
+    size_t first_ = 0;
+};
+
+}  // namespace eng
