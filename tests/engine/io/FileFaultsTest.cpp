@@ -134,7 +134,11 @@ TEST_F(FileFaults, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
         SCOPED_TRACE(c.ignored);
         ASSERT_TRUE(write_file_atomic(path, "old"));
         ChildEnd end = in_child([&] {
-            if (c.ignored) ignore_file_size_signal();
+            // The signal's handling is inherited: set it either way, whatever ran before.
+            if (c.ignored)
+                ignore_file_size_signal();
+            else
+                ::signal(SIGXFSZ, SIG_DFL);
             struct rlimit limit = {4096, 4096};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
             std::string error;
