@@ -26,10 +26,10 @@ void* NodeMemory::take(size_t size) {
     }
     const size_t bytes = (i + 1) * kLine;
     if (size_t(end_[i] - next_[i]) < bytes) {
-        chunks_.reserve(chunks_.size() + 1);
-        next_[i] = static_cast<char*>(::operator new(kChunk, std::align_val_t(kLine)));
+        chunks_.push_back(nullptr);  // room for it first: a chunk taken is always freed
+        chunks_.back() = ::operator new(kChunk, std::align_val_t(kLine));
+        next_[i] = static_cast<char*>(chunks_.back());
         end_[i] = next_[i] + kChunk;
-        chunks_.push_back(next_[i]);
     }
     void* out = next_[i];
     next_[i] += bytes;

@@ -37,8 +37,7 @@ bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
 }
 
 bool same_transform(const Transform2D& a, const Transform2D& b) {
-    return a.x.x == b.x.x && a.x.y == b.x.y && a.y.x == b.y.x && a.y.y == b.y.y && a.origin.x == b.origin.x &&
-           a.origin.y == b.origin.y;
+    return a.x == b.x && a.y == b.y && a.origin == b.origin;
 }
 }  // namespace
 
@@ -168,8 +167,6 @@ void PhysicsWorld2D::moved(int index) {
 }
 
 namespace {
-bool same(const Transform2D& a, const Transform2D& b) { return a.x == b.x && a.y == b.y && a.origin == b.origin; }
-
 bool same_pose(const Node2D* n, const TickPose& pose) {
     return pose.position == n->position && pose.rotation == n->rotation && pose.scale == n->scale;
 }
@@ -337,10 +334,10 @@ void PhysicsWorld2D::refresh_proxy(int index, bool force) {
     for (size_t i = 0; i < obj->shapes_.size(); ++i) take_parts(src.shape_parts[i], obj->shapes_[i]);
     src.parts_valid = true;
     Transform2D g = chain_transform(src);
-    if (!force && same_state && same(g, src.xform)) {
+    if (!force && same_state && same_transform(g, src.xform)) {
         bool moved = false;
         for (size_t i = 0; i < obj->shapes_.size() && !moved; ++i)
-            moved = !same(obj->shapes_[i]->get_transform(), src.shape_xforms[i]);
+            moved = !same_transform(obj->shapes_[i]->get_transform(), src.shape_xforms[i]);
         if (!moved) return;
     }
     src.xform = g;
@@ -532,26 +529,25 @@ void PhysicsWorld2D::sync_objects(bool newest_first) {
         const Watch& w = watch_[i];
         for (size_t k = 0; k < w.count; ++k) __builtin_prefetch(&watched_node(i, w, k)->position);
     };
+    auto stale = [&](size_t i) {
+        const Watch& w = watch_[i];
+        return w.live && !(modes_same && w.simple && unchanged(i, w));
+    };
+    // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
+    auto bring_up_to_date = [&](int i) {
+        if (!(modes_same && watch_[size_t(i)].simple && refresh_moved(i))) refresh(i, false);
+    };
     if (newest_first) {
         changed_.clear();
         for (size_t i = watch_.size(); i-- > 0;) {
             if (i >= kAhead) ask(i - kAhead);
-            const Watch& w = watch_[i];
-            if (w.live && !(modes_same && w.simple && unchanged(i, w))) changed_.push_back(int(i));
+            if (stale(i)) changed_.push_back(int(i));
         }
-        for (size_t k = changed_.size(); k-- > 0;) {
-            const int i = changed_[k];
-            if (modes_same && watch_[size_t(i)].simple && refresh_moved(i)) continue;
-            refresh(i, false);
-        }
+        for (size_t k = changed_.size(); k-- > 0;) bring_up_to_date(changed_[k]);
     } else {
         for (size_t i = 0; i < watch_.size(); ++i) {
             if (i + kAhead < watch_.size()) ask(i + kAhead);
-            const Watch& w = watch_[i];
-            if (!w.live) continue;
-            // Moved by its own node or an ancestor only: its shapes are built again, nothing more.
-            if (modes_same && w.simple && (unchanged(i, w) || refresh_moved(int(i)))) continue;
-            refresh(int(i), false);
+            if (stale(i)) bring_up_to_date(int(i));
         }
     }
     mode_version_ = modes;
@@ -899,8 +895,7 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
         for (const WorldShape& ws : p.shapes()) {
             if (!ws.aabb.intersects(me.aabb)) continue;
             for (const WorldShape& mine : me.shapes()) {
-                convex::minkowski_difference(me.points_of(mine),
-                                             p.points_of(ws), scratch_);
+                convex::minkowski_difference(me.points_of(mine), p.points_of(ws), scratch_);
                 convex::Penetration pen = convex::point_penetration({}, {scratch_, mine.radius + ws.radius});
                 if (pen.overlapping && pen.depth > kInsideDepth) {
                     out.push_back(index);
@@ -929,8 +924,7 @@ void PhysicsWorld2D::step_overlaps() {
             auto shapes_touch = [&](std::span<const Vec2> other, float other_r, const Rect2& other_box) {
                 for (const WorldShape& ws : me.shapes()) {
                     if (!ws.aabb.intersects(other_box)) continue;
-                    convex::minkowski_difference(me.points_of(ws), other,
-                                                 scratch_);
+                    convex::minkowski_difference(me.points_of(ws), other, scratch_);
                     if (convex::point_penetration({}, {scratch_, ws.radius + other_r}).overlapping) return true;
                 }
                 return false;

@@ -15,6 +15,12 @@ Transform2D Node2D::get_global_transform() const {
     return t;
 }
 
+Vec2 Node2D::get_global_position() const {
+    Vec2 at = position;
+    for (const Node2D* p = parent_2d(); p; p = p->parent_2d()) at = p->get_transform().xform(at);
+    return at;
+}
+
 void Node2D::set_global_transform(const Transform2D& g) {
     Transform2D local = g;
     if (const Node2D* p = parent_2d()) local = p->get_global_transform().affine_inverse() * g;

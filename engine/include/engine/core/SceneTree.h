@@ -123,10 +123,7 @@ private:
     void group_remove(const std::string& g, Node* n);
     void queue_delete(Node* n);
     // Nodes were added under `changed`, taken from it or moved among its children.
-    void mark_order_dirty(Node* changed) {
-        ++structure_version_;
-        mark_walk_stale(changed);
-    }
+    void mark_order_dirty(Node* changed) { mark_walk_stale(changed); }
     // `n` and its ancestors are stale: the next walk looks at them again.
     static void mark_walk_stale(Node* n) {
         for (; n && !n->walk_stale_; n = n->parent_) n->walk_stale_ = true;
@@ -207,7 +204,6 @@ private:
     std::vector<Node*> walk_nodes_, old_walk_nodes_;
     static constexpr uint8_t kWalkPhysics = 1, kWalkFrame = 2;
     std::vector<uint8_t> walk_flags_, old_walk_flags_;
-    uint64_t structure_version_ = 0;  // bumped by every add, remove or move of a node in the tree
     // Positions in walk_ of the nodes with physics / frame processing on when last collected.
     std::vector<uint32_t> physics_walk_, frame_walk_;
     uint64_t processing_version_ = 0, listed_processing_version_ = ~0ull;

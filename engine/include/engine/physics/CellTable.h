@@ -7,8 +7,8 @@
 // that grows as objects reach new ground: a look-up is an index, and the cells of one query box
 // lie side by side, a row of a room in a few cache lines. A cell far from the others (the window
 // would grow past kMaxWindow cells to take it) goes to a small open-addressing table instead, for
-// good. Slots are handed out in the order cells
-// are first used and are never taken back: a room's cells are few and are visited again and again.
+// good. Slots are handed out in the order cells are first used and are never taken back: a
+// room's cells are few and are visited again and again.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -29,20 +29,28 @@ public:
     // The entry of cell (x, y), or null when the cell was never used.
     Entry* find(int x, int y) {
         if (Entry* e = in_window(x, y)) return e->slot == kNone ? nullptr : e;
-        return far_.empty() ? nullptr : far_find(key_of(x, y));
+        return far_find(key_of(x, y));
     }
 
     // The entry of cell (x, y), made when the cell is new; `made` says so. Valid until the
     // next call that adds a cell.
     Entry& find_or_add(int x, int y, bool& made) {
         Entry* e = in_window(x, y);
-        if (!e && !far_find(key_of(x, y)) && widen_to(x, y)) e = in_window(x, y);
-        if (e) {
-            made = e->slot == kNone;
-            if (made) e->slot = int(count_++);
-            return *e;
+        if (!e) {
+            const uint64_t key = key_of(x, y);
+            if (Entry* far = far_find(key)) {
+                made = false;
+                return *far;
+            }
+            if (!widen_to(x, y)) {
+                made = true;
+                return far_add(key);
+            }
+            e = in_window(x, y);
         }
-        return far_find_or_add(key_of(x, y), made);
+        made = e->slot == kNone;
+        if (made) e->slot = int(count_++);
+        return *e;
     }
 
     // How many cells were ever used, and how many of them lie outside the window.
@@ -110,10 +118,8 @@ private:
         }
     }
 
-    Entry& far_find_or_add(uint64_t key, bool& made) {
-        made = false;
-        if (Entry* e = far_find(key)) return *e;
-        made = true;
+    // A cell not in the far table yet.
+    Entry& far_add(uint64_t key) {
         if ((far_count_ + 1) * 2 > far_.size()) far_grow();
         size_t i = hash(key) & mask_;
         while (far_[i].e.slot != kNone) i = (i + 1) & mask_;

@@ -336,7 +336,6 @@ private:
     uint64_t next_seq_ = 1;
     uint32_t stamp_ = 0;
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
-    std::vector<Event> events_;
     std::vector<int> changed_;  // the sync's objects to bring up to date, newest first
     std::vector<Vec2> scratch_, scratch2_;
 };

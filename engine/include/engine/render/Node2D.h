@@ -23,7 +23,9 @@ public:
     Transform2D get_transform() const { return Transform2D::from_parts(position, rotation, scale); }
     Transform2D get_global_transform() const;
     void set_global_transform(const Transform2D& t);
-    Vec2 get_global_position() const { return get_global_transform().origin; }
+    // The global transform's origin: the position carried through the 2D ancestors' transforms
+    // from the parent up (the node's own turn and scale move no point of its origin).
+    Vec2 get_global_position() const;
     void set_global_position(Vec2 p);
     float get_global_rotation() const { return get_global_transform().get_rotation(); }
     Vec2 to_global(Vec2 local) const { return get_global_transform().xform(local); }

@@ -131,10 +131,7 @@ void EnemyCrowd::read_shifts() {
             const eng::Transform2D x = p->get_transform();
             c.shifts_only = c.shift_count < Chain::kMaxShifts && x.x == eng::Vec2{1.0f, 0.0f} &&
                             x.y == eng::Vec2{0.0f, 1.0f};
-            if (c.shifts_only) {
-                c.frames[c.shift_count] = x;
-                c.shifts[c.shift_count++] = x.origin;
-            }
+            if (c.shifts_only) c.frames[c.shift_count++] = x;
         }
     }
 }
@@ -152,7 +149,7 @@ void EnemyCrowd::test_candidates(const Chain& c, const std::vector<uint32_t>& pl
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
             at = m.at;
-            for (size_t k = 0; k < kShifts; ++k) at = {at.x + c.shifts[k].x, at.y + c.shifts[k].y};
+            for (size_t k = 0; k < kShifts; ++k) at = {at.x + c.frames[k].origin.x, at.y + c.frames[k].origin.y};
         } else {
             at = m.node->get_global_position();
         }
@@ -195,9 +192,10 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
         // largest part).
         double qx = here.x, qy = here.y, size = std::max(std::abs(qx), std::abs(qy));
         for (size_t k = 0; k < c.shift_count; ++k) {
-            qx -= c.shifts[k].x;
-            qy -= c.shifts[k].y;
-            size += std::max(std::abs(double(c.shifts[k].x)), std::abs(double(c.shifts[k].y)));
+            const eng::Vec2 shift = c.frames[k].origin;
+            qx -= shift.x;
+            qy -= shift.y;
+            size += std::max(std::abs(double(shift.x)), std::abs(double(shift.y)));
         }
         size += std::max(std::abs(qx), std::abs(qy)) + double(REACH);
         const double reach = double(REACH) + 1.0 + size * 1e-5;

@@ -50,7 +50,7 @@ public:
     const eng::Node2D* member(uint32_t place) const { return members_[place].node; }
     // Its global position at the last look, the same as the member's `get_global_position()`
     // then: its position as the grid holds it, carried through the transforms of its 2D
-    // ancestors read by that look, one by one from its parent up, as Node2D does. A member
+    // ancestors as that look read them, as Node2D carries it through theirs. A member
     // under a turned or scaled ancestor (or a very deep one) is asked instead.
     eng::Vec2 global_position(uint32_t place) const;
 
@@ -70,12 +70,11 @@ private:
         std::vector<uint32_t> places;  // in the group's order
         std::vector<uint32_t> wild;    // the places of its wild members
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
-        // turn and no scale, by these offsets, the parent's first.
+        // turn and no scale; their own transforms, the parent's first (each shifts by its origin).
         static constexpr size_t kMaxShifts = 4;
         bool shifts_only = false;
         size_t shift_count = 0;
-        eng::Vec2 shifts[kMaxShifts];
-        eng::Transform2D frames[kMaxShifts];  // those ancestors' own transforms, in the same order
+        eng::Transform2D frames[kMaxShifts];
     };
     struct CellKey {
         uint32_t chain;

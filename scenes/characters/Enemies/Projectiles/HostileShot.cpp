@@ -13,15 +13,6 @@ std::string numbered(std::string name) {
     static uint64_t serial = 0;
     return std::move(name) + "_" + std::to_string(++serial);
 }
-
-// Where a node stands in the world, the same as its `get_global_position()`: its position carried
-// through its 2D ancestors' transforms from its parent up, without working out its own turn (a
-// shot is turned to its flight, and that turn moves no point of the shot's origin).
-eng::Vec2 world_position(const eng::Node2D& n) {
-    eng::Vec2 at = n.position;
-    for (const eng::Node2D* p = n.parent_2d(); p; p = p->parent_2d()) at = p->get_transform().xform(at);
-    return at;
-}
 }  // namespace
 
 HostileShot::HostileShot(std::string name, double life, int force, std::string default_source)
@@ -83,7 +74,7 @@ void HostileShot::_physics_process(double delta) {
         end();
         return;
     }
-    const eng::Vec2 from = world_position(*this);
+    const eng::Vec2 from = get_global_position();
     const eng::Vec2 to = from + motion() * static_cast<float>(delta);
     if (eng::PhysicsWorld2D* world = eng::PhysicsWorld2D::of(get_tree())) {
         eng::RayQuery q(from, to, HIT_MASK);
