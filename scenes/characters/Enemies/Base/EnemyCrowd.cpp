@@ -51,8 +51,9 @@ void EnemyCrowd::rebuild(eng::SceneTree& tree) {
         Member& m = members_.emplace_back();
         m.node = n2d;
         m.chain = chain;
-        refresh(place);
     }
+    // Listed once the chains stand: a member's list may be its chain's.
+    refresh_all();
 }
 
 void EnemyCrowd::refresh(uint32_t place) {
@@ -61,29 +62,22 @@ void EnemyCrowd::refresh(uint32_t place) {
     m.at = at;
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
     const int64_t cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
-    if (m.listed && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) return;
-    Chain& c = chains_[m.chain];
-    auto drop = [place](std::vector<uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), place);
-        if (it != list.end()) {
-            *it = list.back();
-            list.pop_back();
-        }
-    };
-    if (!m.listed) {
-    } else if (m.wild) {
-        drop(c.wild);
-    } else if (auto it = cells_.find({m.chain, m.cx, m.cy}); it != cells_.end()) {
-        drop(it->second);
+    if (m.list && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
+        (*m.list)[m.index].at = at;
+        return;
     }
-    m.listed = true;
+    if (m.list) {  // out of its old list, the last of it taking its spot
+        std::vector<Spot>& old = *m.list;
+        old[m.index] = old.back();
+        members_[old[m.index].place].index = m.index;
+        old.pop_back();
+    }
     m.wild = wild;
     m.cx = cx;
     m.cy = cy;
-    if (wild)
-        c.wild.push_back(place);
-    else
-        cells_[{m.chain, cx, cy}].push_back(place);
+    m.list = wild ? &chains_[m.chain].wild : &cells_[{m.chain, cx, cy}];
+    m.index = uint32_t(m.list->size());
+    m.list->push_back({place, at});
 }
 
 void EnemyCrowd::refresh_all() {
@@ -105,7 +99,7 @@ void EnemyCrowd::take(eng::SceneTree& tree) {
     just_read_ = true;
 }
 
-void EnemyCrowd::bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self) {
+uint32_t EnemyCrowd::bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self) {
     const eng::StepInfo& s = tree.step_info();
     const auto it = place_of_.find(&self);
     const uint32_t place = it == place_of_.end() ? kNoPlace : it->second;
@@ -114,13 +108,14 @@ void EnemyCrowd::bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self)
         // Those that ticked since the last look: the last looker (it has moved since) up to this one.
         for (uint32_t i = cursor_; i < place; ++i) refresh(i);
         cursor_ = place;
-        return;
+        return place;
     }
     if (!just_read_) refresh_all();
     just_read_ = false;
     const bool ranges = in_tick && place != kNoPlace;
     tick_ = ranges ? s.physics_ticks : ~0ull;
     cursor_ = place;
+    return place;
 }
 
 void EnemyCrowd::read_shifts() {
@@ -136,54 +131,41 @@ void EnemyCrowd::read_shifts() {
     }
 }
 
-// The quick test of each listed member. Where the ancestors only shift, a position shifted by
+// The quick test of each candidate. Where the ancestors only shift, a position shifted by
 // them in turn has the same size in every part as the one Node2D works out (those differ at
 // most in the sign of a zero), so its square distance is the same: beyond REACH none can be
 // within the separation radius. A distance that is not a finite number passes.
+// In a crowd the outcome is a coin toss, so every candidate is written and only those that
+// pass move the end on.
 template <size_t kShifts>
-void EnemyCrowd::test_candidates(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
-                                 eng::Vec2 here, std::vector<uint32_t>& out) const {
-    for (uint32_t place : places) {
-        const Member& m = members_[place];
-        if (m.node == &self) continue;
+uint32_t* EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here,
+                                      uint32_t* out) const {
+    for (const Spot& s : spots) {
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
-            at = m.at;
+            at = s.at;
             for (size_t k = 0; k < kShifts; ++k) at = {at.x + c.frames[k].origin.x, at.y + c.frames[k].origin.y};
         } else {
-            at = m.node->get_global_position();
+            at = members_[s.place].node->get_global_position();
         }
         const float d2 = (here - at).length_squared();
-        if (!(d2 < kReachSquared) && d2 <= kFinite) continue;
-        out.push_back(place);
+        *out = s.place;
+        out += (s.place != self) & ((d2 < kReachSquared) | !(d2 <= kFinite));
     }
+    return out;
 }
 
-eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {
-    const Member& m = members_[place];
-    const Chain& c = chains_[m.chain];
-    if (!c.shifts_only) return m.node->get_global_position();
-    eng::Vec2 at = m.at;
-    for (size_t k = 0; k < c.shift_count; ++k) at = c.frames[k].xform(at);
-    return at;
-}
-
-void EnemyCrowd::test_chain(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
-                            eng::Vec2 here, std::vector<uint32_t>& out) const {
-    switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {
-        case 0: test_candidates<0>(c, places, self, here, out); break;
-        case 1: test_candidates<1>(c, places, self, here, out); break;
-        case 2: test_candidates<2>(c, places, self, here, out); break;
-        case 3: test_candidates<3>(c, places, self, here, out); break;
-        case 4: test_candidates<4>(c, places, self, here, out); break;
-        default: test_candidates<Chain::kMaxShifts + 1>(c, places, self, here, out); break;
-    }
+template <size_t kShifts>
+uint32_t* EnemyCrowd::test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self,
+                                 eng::Vec2 here, uint32_t* out) const {
+    for (const std::vector<Spot>* list : lists) out = test_candidates<kShifts>(c, *list, self, here, out);
+    return out;
 }
 
 void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 here, std::vector<uint32_t>& out) {
     out.clear();
     take(tree);
-    bring_up_to_date(tree, self);
+    const uint32_t me = bring_up_to_date(tree, self);
     read_shifts();
     for (uint32_t ci = 0; ci < chains_.size(); ++ci) {
         const Chain& c = chains_[ci];
@@ -199,20 +181,51 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
         }
         size += std::max(std::abs(qx), std::abs(qy)) + double(REACH);
         const double reach = double(REACH) + 1.0 + size * 1e-5;
+        // The lists to test: the wild and those of the cells the reach spans (three by three at
+        // most, as it is under a cell), or, where the grid cannot answer, every member.
+        const std::vector<Spot>* lists[10];
+        size_t list_count = 0, candidates = 0;
+        auto add = [&](const std::vector<Spot>& list) {
+            lists[list_count++] = &list;
+            candidates += list.size();
+        };
         if (!c.shifts_only || !fits_grid(qx) || !fits_grid(qy) || !(reach < double(CELL))) {
-            test_chain(c, c.places, self, here, out);
-            continue;
+            scratch_.clear();
+            for (uint32_t place : c.places) scratch_.push_back({place, members_[place].at});
+            add(scratch_);
+        } else {
+            add(c.wild);
+            const int64_t x0 = cell_of(qx - reach), x1 = cell_of(qx + reach);
+            const int64_t y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
+            for (int64_t cy = y0; cy <= y1; ++cy)
+                for (int64_t cx = x0; cx <= x1; ++cx)
+                    if (auto it = cells_.find({ci, cx, cy}); it != cells_.end()) add(it->second);
         }
-        scratch_.assign(c.wild.begin(), c.wild.end());
-        const int64_t x0 = cell_of(qx - reach), x1 = cell_of(qx + reach);
-        const int64_t y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
-        for (int64_t cy = y0; cy <= y1; ++cy)
-            for (int64_t cx = x0; cx <= x1; ++cx)
-                if (auto it = cells_.find({ci, cx, cy}); it != cells_.end())
-                    scratch_.insert(scratch_.end(), it->second.begin(), it->second.end());
-        test_chain(c, scratch_, self, here, out);
+        const size_t first = out.size();
+        out.resize(first + candidates);
+        const std::span<const std::vector<Spot>* const> span(lists, list_count);
+        uint32_t* const at = out.data() + first;
+        uint32_t* end = nullptr;
+        switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {
+            case 0: end = test_lists<0>(c, span, me, here, at); break;
+            case 1: end = test_lists<1>(c, span, me, here, at); break;
+            case 2: end = test_lists<2>(c, span, me, here, at); break;
+            case 3: end = test_lists<3>(c, span, me, here, at); break;
+            case 4: end = test_lists<4>(c, span, me, here, at); break;
+            default: end = test_lists<Chain::kMaxShifts + 1>(c, span, me, here, at); break;
+        }
+        out.resize(size_t(end - out.data()));
     }
     std::sort(out.begin(), out.end());
+}
+
+eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {
+    const Member& m = members_[place];
+    const Chain& c = chains_[m.chain];
+    if (!c.shifts_only) return m.node->get_global_position();
+    eng::Vec2 at = m.at;
+    for (size_t k = 0; k < c.shift_count; ++k) at = c.frames[k].xform(at);
+    return at;
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 // below is the one a look applies to each candidate; the grid only leaves out those that cannot
 // pass it.
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -55,20 +56,29 @@ public:
     eng::Vec2 global_position(uint32_t place) const;
 
 private:
+    // A member as a cell lists it: its own position beside its place, so a look tests its
+    // candidates reading only the cells it visits.
+    struct Spot {
+        uint32_t place;
+        eng::Vec2 at;
+    };
     struct Member {
         const eng::Node2D* node = nullptr;
         uint32_t chain = 0;
-        bool listed = false;
         bool wild = false;  // not in a cell: not finite, or too far out for the grid
         int64_t cx = 0, cy = 0;  // the cell of its own position as last read
         eng::Vec2 at;            // its own position as last read
+        // The list holding its spot (its cell's, or its chain's wild list; none before it is
+        // first read) and where in it.
+        std::vector<Spot>* list = nullptr;
+        uint32_t index = 0;
     };
     // Members with the same 2D parent: a member changes parents only by leaving the tree, and
     // so the group, so the chains stand as long as the group does.
     struct Chain {
         const eng::Node2D* parent = nullptr;
         std::vector<uint32_t> places;  // in the group's order
-        std::vector<uint32_t> wild;    // the places of its wild members
+        std::vector<Spot> wild;        // its wild members
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
         // turn and no scale; their own transforms, the parent's first (each shifts by its origin).
         static constexpr size_t kMaxShifts = 4;
@@ -91,25 +101,30 @@ private:
     void read_shifts();
     void refresh(uint32_t place);
     void refresh_all();
-    // Reads again what may have moved before a look by `self`.
-    void bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self);
+    // Reads again what may have moved before a look by `self`; gives self's place (none when
+    // it is no member).
+    uint32_t bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self);
+    // Each test the spots of the lists given, writing the places that pass from `out` on; they
+    // give the end of what they wrote.
     template <size_t kShifts>
-    void test_candidates(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self,
-                         eng::Vec2 here, std::vector<uint32_t>& out) const;
-    void test_chain(const Chain& c, const std::vector<uint32_t>& places, const eng::Node2D& self, eng::Vec2 here,
-                    std::vector<uint32_t>& out) const;
+    uint32_t* test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here,
+                              uint32_t* out) const;
+    template <size_t kShifts>
+    uint32_t* test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self,
+                         eng::Vec2 here, uint32_t* out) const;
 
     const eng::SceneTree* tree_ = nullptr;
     uint64_t version_ = 0;
     std::vector<Member> members_;  // by group place
     std::vector<Chain> chains_;
     std::unordered_map<const eng::Node2D*, uint32_t> place_of_;
-    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> cells_;
+    // Node-based, so a member's pointer to its cell's list stands while other cells come.
+    std::unordered_map<CellKey, std::vector<Spot>, CellHash> cells_;
     uint64_t tick_ = ~0ull;        // the physics tick the grid was last read whole in
     uint32_t cursor_ = 0;          // within it, the place of the last looker
     uint64_t whole_tick_ = ~0ull;  // a tick in which every look reads every member
     bool just_read_ = false;       // every member was read since the last look
-    std::vector<uint32_t> scratch_;
+    std::vector<Spot> scratch_;
 };
 
 }  // namespace game
