@@ -124,6 +124,15 @@ bool texture_exists(const std::string& resource_path) { return load_texture(reso
 
 TextureRef texture_from_image(Image img) { return std::make_shared<Texture>(std::move(img)); }
 
-void clear_texture_cache() { cache().clear(); }
+namespace {
+uint64_t g_cache_generation = 0;
+}
+
+void clear_texture_cache() {
+    cache().clear();
+    ++g_cache_generation;
+}
+
+uint64_t texture_cache_generation() { return g_cache_generation; }
 
 }  // namespace eng

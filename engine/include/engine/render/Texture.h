@@ -75,5 +75,7 @@ bool texture_exists(const std::string& resource_path);
 TextureRef texture_from_image(Image img);
 // Forgets cached textures (nodes keep theirs alive).
 void clear_texture_cache();
+// How many times the cache was cleared: what was built from cached pictures is stale once it moves.
+uint64_t texture_cache_generation();
 
 }  // namespace eng

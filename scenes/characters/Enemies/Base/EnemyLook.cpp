@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneTree.h"
@@ -76,11 +77,6 @@ std::string EnemyLook::find_animation_source(std::string_view kind, const EnemyA
     return first_source(FolderFiles(visual_kind(kind)), spec);
 }
 
-void EnemyLook::add_animation_from_sources(eng::SpriteFrames& frames, std::string_view kind,
-                                           const EnemyAnimationSpec& spec) {
-    add_animation(frames, FolderFiles(visual_kind(kind)), spec);
-}
-
 eng::SpriteFramesRef EnemyLook::build_frames_for_kind(std::string_view kind) {
     auto frames = std::make_shared<eng::SpriteFrames>();
     const FolderFiles files(visual_kind(kind));
@@ -88,14 +84,24 @@ eng::SpriteFramesRef EnemyLook::build_frames_for_kind(std::string_view kind) {
     return frames;
 }
 
+const eng::SpriteFramesRef& EnemyLook::shared_frames_for_kind(std::string_view kind) {
+    static std::unordered_map<std::string, eng::SpriteFramesRef> built;
+    static uint64_t generation = eng::texture_cache_generation();
+    if (generation != eng::texture_cache_generation()) {
+        built.clear();
+        generation = eng::texture_cache_generation();
+    }
+    const std::string folder(visual_kind(kind));
+    auto it = built.find(folder);
+    if (it == built.end()) it = built.emplace(folder, build_frames_for_kind(kind)).first;
+    return it->second;
+}
+
 eng::AnimatedSprite2D* EnemyLook::sprite() const {
     return owner_.animated_sprite();
 }
 
-const eng::SpriteFramesRef& EnemyLook::fallback_frames() {
-    if (!fallback_) fallback_ = build_frames_for_kind(FALLBACK_FRAME_KIND);
-    return fallback_;
-}
+const eng::SpriteFramesRef& EnemyLook::fallback_frames() { return shared_frames_for_kind(FALLBACK_FRAME_KIND); }
 
 void EnemyLook::use_fallback(eng::AnimatedSprite2D& s) {
     s.set_sprite_frames(fallback_frames());
@@ -105,7 +111,7 @@ void EnemyLook::use_fallback(eng::AnimatedSprite2D& s) {
 void EnemyLook::install_sprite_frames() {
     eng::AnimatedSprite2D* s = sprite();
     if (!s) return;
-    eng::SpriteFramesRef frames = build_frames_for_kind(owner_.kind());
+    eng::SpriteFramesRef frames = shared_frames_for_kind(owner_.kind());
     if (frames->animation_count() == 0) frames = fallback_frames();
     s->set_sprite_frames(frames);
     if (frames->get_frame_count("idle") > 0) s->play("idle");

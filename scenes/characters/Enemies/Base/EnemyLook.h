@@ -52,18 +52,19 @@ public:
 
     // "assets/sprites/enemies/<folder>/<source>_NN.png".
     static std::string frame_path(std::string_view folder, std::string_view source, int number);
-    // The frame set of an id (from its visual folder); it may hold no animation at all.
+    // The frame set of an id (from its visual folder), built anew; it may hold no animation at all.
     static eng::SpriteFramesRef build_frames_for_kind(std::string_view kind);
-    static void add_animation_from_sources(eng::SpriteFrames& frames, std::string_view kind,
-                                           const EnemyAnimationSpec& spec);
+    // The same, shared by every enemy whose id has that visual folder: built once for as long as
+    // the picture cache stands. Nothing changes a frame set once an enemy holds it.
+    static const eng::SpriteFramesRef& shared_frames_for_kind(std::string_view kind);
     // The first source whose frame 00 exists; empty when none does.
     static std::string find_animation_source(std::string_view kind, const EnemyAnimationSpec& spec);
 
-    // Set-up step 2: the id's frames (the goblin's when it has none), playing idle.
+    // Set-up step 2: the id's shared frames (the goblin's when it has none), playing idle.
     void install_sprite_frames();
     // Set-up step 3: the sprite's rest scale and position.
     void record_rest_pose();
-    // This enemy's goblin frame set, built on first need.
+    // The goblin frame set, shared like any other.
     const eng::SpriteFramesRef& fallback_frames();
     // The visual guard: set-up step 13 and every tick, before the stun and hurt checks.
     void ensure_visual();
@@ -85,7 +86,6 @@ private:
     void use_fallback(eng::AnimatedSprite2D& sprite);
 
     EnemyController& owner_;
-    eng::SpriteFramesRef fallback_;
     eng::Ref<eng::Tween> attack_tween_;
 };
 
