@@ -337,6 +337,7 @@ void Node::propagate_enter(SceneTree* tree) {
     }
     for (auto& g : groups_) tree->group_add(g, this);
     _enter_tree();
+    entered_tree();
     tree_entered.emit();
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* c = children_[i].get();
@@ -366,6 +367,7 @@ void Node::propagate_exit() {
     // A walk of the tree under way cannot trust its list of who processes any more.
     tree_->processing_changed();
     _exit_tree();
+    exiting_tree();
     tree_exiting.emit();
     for (auto& g : groups_) tree_->group_remove(g, this);
     if (tick_slot_ >= 0) tree_->remove_tick_recorder(this);

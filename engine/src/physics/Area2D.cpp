@@ -6,8 +6,8 @@ namespace eng {
 
 void Area2D::set_monitoring_deferred(bool on) {
     if (SceneTree* t = get_tree()) {
-        Ref<Area2D> self(this);
-        t->call_deferred([self, on] { if (Area2D* a = self.get()) a->set_monitoring(on); }, this);
+        // The area owns the call, so the tree makes it only while the area stands.
+        t->call_deferred([this, on] { set_monitoring(on); }, this);
     } else {
         set_monitoring(on);
     }
@@ -15,8 +15,8 @@ void Area2D::set_monitoring_deferred(bool on) {
 
 void Area2D::set_monitorable_deferred(bool on) {
     if (SceneTree* t = get_tree()) {
-        Ref<Area2D> self(this);
-        t->call_deferred([self, on] { if (Area2D* a = self.get()) a->set_monitorable(on); }, this);
+        // The area owns the call, so the tree makes it only while the area stands.
+        t->call_deferred([this, on] { set_monitorable(on); }, this);
     } else {
         set_monitorable(on);
     }

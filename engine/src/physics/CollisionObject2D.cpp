@@ -5,10 +5,7 @@
 
 namespace eng {
 
-CollisionObject2D::CollisionObject2D(std::string name, Kind kind) : Node2D(std::move(name)), kind_(kind) {
-    tree_entered.connect([this] { enter_world(); });
-    tree_exiting.connect([this] { exit_world(); });
-}
+CollisionObject2D::CollisionObject2D(std::string name, Kind kind) : Node2D(std::move(name)), kind_(kind) {}
 
 CollisionObject2D::~CollisionObject2D() { exit_world(); }
 

@@ -911,11 +911,13 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
 void PhysicsWorld2D::step_overlaps() {
     sync();
     drop_leaving_areas();
-    std::vector<Event> events;
+    // The room of the last tick's list (a handler that reached another tick would start afresh).
+    std::vector<Event> events = std::move(spare_events_);
+    events.clear();
     // No handler runs before the notifications at the end, so the list holds still until then.
     const std::vector<int>& areas = areas_;
 
-    std::vector<std::pair<uint64_t, ObjectId>> nb, na;
+    std::vector<std::pair<uint64_t, ObjectId>>&nb = overlap_bodies_, &na = overlap_areas_;
     for (int ai : areas) {
         Proxy& me = proxies_[size_t(ai)];
         nb.clear();
@@ -988,6 +990,8 @@ void PhysicsWorld2D::step_overlaps() {
             (ev.entered ? area->body_entered : area->body_exited).emit(other);
         }
     }
+    events.clear();
+    spare_events_ = std::move(events);
 }
 
 }  // namespace eng

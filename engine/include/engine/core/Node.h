@@ -177,6 +177,11 @@ public:
 protected:
     // Called by the tree after this node's subtree changed (added, removed, moved).
     virtual void _on_children_changed() {}
+    // For the engine's own node kinds: what they do as they enter a tree, after `_enter_tree`
+    // and before the handlers of `tree_entered`, and as they leave it, after `_exit_tree` and
+    // before those of `tree_exiting` (as a first handler would, without one on every node).
+    virtual void entered_tree() {}
+    virtual void exiting_tree() {}
 
     // For node kinds drawn between ticks (2D nodes), from their constructor, with the node's
     // own record: while the node is in a tree, the tree records it as each physics tick starts

@@ -20,7 +20,11 @@ public:
 
     Signal() = default;
     ~Signal() {
-        if (state_) *state_->alive = false;
+        if (!state_) return;
+        if (state_->emitting > 0)
+            state_->alive = false;  // the emit under way lets it go
+        else
+            delete state_;
     }
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
@@ -54,7 +58,6 @@ public:
     void emit(Args... args) {
         if (!state_ || state_->conns.empty()) return;
         State& st = *state_;
-        std::shared_ptr<bool> alive = st.alive;
         ++st.emitting;
         // Connections added during the emit are not called by it.
         size_t n = st.conns.size();
@@ -69,7 +72,10 @@ public:
             if (c.once) c.removed = true;
             Handler fn = c.fn;  // the handler may disconnect itself
             fn(args...);
-            if (!*alive) return;  // the emitter was destroyed by a handler
+            if (!st.alive) {  // the emitter was destroyed by a handler
+                if (--st.emitting == 0) delete &st;
+                return;
+            }
         }
         --st.emitting;
         compact();
@@ -85,16 +91,17 @@ private:
         bool removed = false;
     };
     // Made on the first connection: most signals of most nodes never get one, and a signal that
-    // is only a pointer keeps nodes small.
+    // is only a pointer keeps nodes small. A signal destroyed by a handler leaves its state to
+    // the emits under way (`emitting` of them), the last of which frees it.
     struct State {
         std::vector<Conn> conns;
-        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
         ConnectionId next_id = 0;
         int emitting = 0;
+        bool alive = true;  // false once the signal is gone
     };
     static bool owner_ok(const Conn& c) { return !c.has_owner || object_alive(c.owner); }
     ConnectionId add(Handler fn, const Object* owner, bool once) {
-        if (!state_) state_ = std::make_unique<State>();
+        if (!state_) state_ = new State;
         ConnectionId id = ++state_->next_id;
         state_->conns.push_back(
             Conn{id, std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr, once});
@@ -105,7 +112,7 @@ private:
         std::erase_if(state_->conns, [](const Conn& c) { return c.removed || !owner_ok(c); });
     }
 
-    std::unique_ptr<State> state_;
+    State* state_ = nullptr;  // owned
 };
 
 }  // namespace eng

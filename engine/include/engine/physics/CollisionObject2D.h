@@ -45,6 +45,9 @@ public:
 protected:
     // Keeps the shape list current; a node kind that overrides it must call this one.
     void _on_children_changed() override;
+    // Joins and leaves the tree's physics world.
+    void entered_tree() override { enter_world(); }
+    void exiting_tree() override { exit_world(); }
 
 private:
     friend class PhysicsWorld2D;

@@ -338,6 +338,10 @@ private:
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
     std::vector<int> changed_;  // the sync's objects to bring up to date, newest first
     std::vector<Vec2> scratch_, scratch2_;
+    // The overlap pass's lists, kept for their room: each area's finds (sequence, id), and the
+    // tick's events.
+    std::vector<std::pair<uint64_t, ObjectId>> overlap_bodies_, overlap_areas_;
+    std::vector<Event> spare_events_;
 };
 
 }  // namespace eng
