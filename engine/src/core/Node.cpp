@@ -7,6 +7,73 @@
 
 namespace eng {
 
+// The children by the hash of their names, in a flat table (linear probing, at most half full),
+// so that a name no child holds is told apart by the hashes alone, without reading a child.
+struct Node::ChildNames {
+    // For a name some child was numbered after: the first number that may be free (every
+    // number from 2 below it is taken), so a hundredth shot of one name is not tried against
+    // the ninety-nine before it.
+    std::unordered_map<std::string, int> next_number;
+
+    void insert(const Node* child) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        const uint64_t h = hash(child->name_);
+        size_t i = h & mask_;
+        while (slots_[i].child) i = (i + 1) & mask_;
+        slots_[i] = {h, child};
+        ++count_;
+    }
+    // How many children hold `name`.
+    size_t count(std::string_view name) const {
+        if (slots_.empty()) return 0;
+        const uint64_t h = hash(name);
+        size_t n = 0;
+        for (size_t i = h & mask_; slots_[i].child; i = (i + 1) & mask_)
+            if (slots_[i].hash == h && slots_[i].child->name_ == name) ++n;
+        return n;
+    }
+    // Takes out the entry of `child` (under the name it still holds); the entries after it in
+    // its run move back so that no search stops short of them.
+    void erase(const Node* child) {
+        if (slots_.empty()) return;
+        size_t i = hash(child->name_) & mask_;
+        while (slots_[i].child && slots_[i].child != child) i = (i + 1) & mask_;
+        if (!slots_[i].child) return;
+        for (size_t j = (i + 1) & mask_; slots_[j].child; j = (j + 1) & mask_) {
+            const size_t home = slots_[j].hash & mask_;
+            // The entry at j may fill the hole at i unless its home lies after i, up to j.
+            const bool home_between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (home_between) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = {};
+        --count_;
+    }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        const Node* child = nullptr;
+    };
+    static uint64_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& e : old) {
+            if (!e.child) continue;
+            size_t i = e.hash & mask_;
+            while (slots_[i].child) i = (i + 1) & mask_;
+            slots_[i] = e;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
 Node::Node() : name_("Node") {}
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -35,7 +102,7 @@ void Node::set_name(std::string name) {
 
 bool Node::child_name_taken(const std::string& name, const Node* except) const {
     if (child_names_) {
-        const size_t holders = child_names_->names.count(name);
+        const size_t holders = child_names_->count(name);
         return holders > (except && except->parent_ == this && except->name_ == name ? 1u : 0u);
     }
     for (auto& c : children_)
@@ -49,7 +116,8 @@ std::string Node::unique_child_name(const std::string& wanted, const Node* excep
     // searches them all.
     int first = 2;
     if (child_names_ && !except)
-        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end()) first = it->second;
+        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end())
+            first = it->second;
     for (int i = first;; ++i) {
         std::string candidate = wanted + std::to_string(i);
         if (child_name_taken(candidate, except)) continue;
@@ -63,18 +131,15 @@ void Node::index_child_name(const Node* child) {
     if (!child_names_) {
         if (children_.size() < kNameIndexFrom) return;
         child_names_ = std::make_unique<ChildNames>();
-        child_names_->names.reserve(children_.size() * 2);
-        for (auto& c : children_) child_names_->names.insert(c->name_);
+        for (auto& c : children_) child_names_->insert(c.get());
         return;  // `child` is among the children already
     }
-    child_names_->names.insert(child->name_);
+    child_names_->insert(child);
 }
 
 void Node::unindex_child_name(const Node* child) {
     if (!child_names_) return;
-    // The names are unique among the children, so any entry equal to the name is the child's.
-    auto& names = child_names_->names;
-    if (auto it = names.find(child->name_); it != names.end()) names.erase(it);
+    child_names_->erase(child);
     // Its number is free again for whichever name it was numbered after ("Shot12" after
     // "Shot" or "Shot1").
     auto& next = child_names_->next_number;
@@ -88,7 +153,8 @@ void Node::unindex_child_name(const Node* child) {
         if (name[at] == '0') continue;  // numbers are written without leading zeros
         const int number = std::stoi(name.substr(at));
         if (number < 2) continue;
-        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second) it->second = number;
+        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second)
+            it->second = number;
     }
 }
 
@@ -228,13 +294,19 @@ bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
-void Node::set_meta(const std::string& key, Variant value) { meta_[key] = std::move(value); }
-bool Node::has_meta(const std::string& key) const { return meta_.count(key) != 0; }
+void Node::set_meta(const std::string& key, Variant value) {
+    meta_[key] = std::move(value);
+}
+bool Node::has_meta(const std::string& key) const {
+    return meta_.count(key) != 0;
+}
 Variant Node::get_meta(const std::string& key, Variant def) const {
     auto it = meta_.find(key);
     return it == meta_.end() ? def : it->second;
 }
-void Node::remove_meta(const std::string& key) { meta_.erase(key); }
+void Node::remove_meta(const std::string& key) {
+    meta_.erase(key);
+}
 std::vector<std::string> Node::get_meta_list() const {
     std::vector<std::string> keys;
     keys.reserve(meta_.size());
@@ -275,10 +347,14 @@ bool Node::can_process() const {
     if (m == ProcessMode::Inherit) m = ProcessMode::Pausable;
     bool paused = tree_ && tree_->is_paused();
     switch (m) {
-        case ProcessMode::Always: return true;
-        case ProcessMode::WhenPaused: return paused;
-        case ProcessMode::Pausable: return !paused;
-        default: return false;
+        case ProcessMode::Always:
+            return true;
+        case ProcessMode::WhenPaused:
+            return paused;
+        case ProcessMode::Pausable:
+            return !paused;
+        default:
+            return false;
     }
 }
 

@@ -23,7 +23,9 @@ struct Probe : Node {
     void _physics_process(double) override { journal->push_back("tick " + get_name()); }
 };
 
-std::unique_ptr<Probe> probe(const std::string& n, std::vector<std::string>& j) { return std::make_unique<Probe>(n, &j); }
+std::unique_ptr<Probe> probe(const std::string& n, std::vector<std::string>& j) {
+    return std::make_unique<Probe>(n, &j);
+}
 
 }  // namespace
 
@@ -128,35 +130,39 @@ TEST(Node, ChildNamesStayUniqueHoweverManyChildren) {
 
 TEST(Node, ANewNameTakesTheLowestFreeNumberThroughAnyComingAndGoing) {
     // Children come, go and are renamed at random among many siblings (names ending in digits
-    // included): each name given is the one a plain search of the siblings would give.
-    Node parent("Parent");
-    std::mt19937 rng(99);
-    const std::string bases[] = {"Shot", "Shot1", "Shot12", "Wave", "Wave0", "Node"};
-    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
-    auto expected = [&](const std::string& base, const Node* except) {
-        auto taken = [&](const std::string& name) {
-            for (auto& c : parent.children())
-                if (c.get() != except && c->get_name() == name) return true;
-            return false;
+    // included): each name given is the one a plain search of the siblings would give. With
+    // about 40 and about 300 siblings, so the name index fills, grows and empties its runs.
+    for (const size_t siblings : {size_t(40), size_t(300)}) {
+        SCOPED_TRACE(siblings);
+        Node parent("Parent");
+        std::mt19937 rng(99);
+        const std::string bases[] = {"Shot", "Shot1", "Shot12", "Wave", "Wave0", "Node"};
+        auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        auto expected = [&](const std::string& base, const Node* except) {
+            auto taken = [&](const std::string& name) {
+                for (auto& c : parent.children())
+                    if (c.get() != except && c->get_name() == name) return true;
+                return false;
+            };
+            if (!taken(base)) return base;
+            for (int i = 2;; ++i)
+                if (!taken(base + std::to_string(i))) return base + std::to_string(i);
         };
-        if (!taken(base)) return base;
-        for (int i = 2;; ++i)
-            if (!taken(base + std::to_string(i))) return base + std::to_string(i);
-    };
-    for (int step = 0; step < 3000; ++step) {
-        const std::string& base = bases[pick(std::size(bases))];
-        const size_t count = parent.get_child_count();
-        const size_t op = count < 40 ? 0 : pick(3);
-        if (op == 0) {
-            const std::string want = expected(base, nullptr);
-            ASSERT_EQ(parent.add_child(std::make_unique<Node>(base))->get_name(), want) << step;
-        } else if (op == 1) {
-            parent.remove_child(parent.get_child(pick(count)));
-        } else {
-            Node* c = parent.get_child(pick(count));
-            const std::string want = expected(base, c);
-            c->set_name(base);
-            ASSERT_EQ(c->get_name(), want) << step;
+        for (int step = 0; step < 3000; ++step) {
+            const std::string& base = bases[pick(std::size(bases))];
+            const size_t count = parent.get_child_count();
+            const size_t op = count < siblings ? 0 : pick(3);
+            if (op == 0) {
+                const std::string want = expected(base, nullptr);
+                ASSERT_EQ(parent.add_child(std::make_unique<Node>(base))->get_name(), want) << step;
+            } else if (op == 1) {
+                parent.remove_child(parent.get_child(pick(count)));
+            } else {
+                Node* c = parent.get_child(pick(count));
+                const std::string want = expected(base, c);
+                c->set_name(base);
+                ASSERT_EQ(c->get_name(), want) << step;
+            }
         }
     }
 }
@@ -175,14 +181,15 @@ TEST(Node, TreeOrderOfAnyTwoNodes) {
         bool before;
     };
     const Case cases[] = {
-        {a, a1x, true},   {a1x, a, false},   // ancestor and descendant
-        {a1, a2, true},   {a2, a1, false},   // siblings
-        {a1x, a2, true},  {a2, a1x, false},  // cousins
-        {a1x, b, true},   {b, a, false},
-        {a, a, false},    {a, &loose, false}, {&loose, a, false},  // itself, another tree
+        {a, a1x, true},     {a1x, a, false},   // ancestor and descendant
+        {a1, a2, true},     {a2, a1, false},   // siblings
+        {a1x, a2, true},    {a2, a1x, false},  // cousins
+        {a1x, b, true},     {b, a, false},      {a, a, false},
+        {a, &loose, false}, {&loose, a, false},  // itself, another tree
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.first->is_before_in_tree(c.second), c.before) << c.first->get_name() << " " << c.second->get_name();
+        EXPECT_EQ(c.first->is_before_in_tree(c.second), c.before)
+            << c.first->get_name() << " " << c.second->get_name();
 }
 
 TEST(Node, GroupsKeepTreeOrderAsMembersComeAndGo) {
@@ -331,7 +338,7 @@ TEST(Node, ManyMembersComingAndGoingKeepGroupsAndChildrenInOrder) {
     for (int step = 1; step <= 200; ++step) {
         for (int k = 0; k < 3; ++k) fire();
         for (int k = 0; k < 3 && live.size() > 1; ++k) drop(1);  // the oldest shots go
-        if (step % 9 == 0) drop(live.size() / 2);                  // and one from the middle
+        if (step % 9 == 0) drop(live.size() / 2);                // and one from the middle
         if (step % 13 == 0) {
             const uint64_t v = tree.group_version("shots");
             live.back()->remove_from_group("shots");

@@ -198,19 +198,13 @@ private:
     std::string unique_child_name(const std::string& wanted, const Node* except) const;
     bool child_name_taken(const std::string& name, const Node* except) const;
     // The children's names, kept once a node has many children so that adding one more does
-    // not compare its name with every sibling's. The views point into the children's own names.
+    // not compare its name with every sibling's.
     static constexpr size_t kNameIndexFrom = 32;
     void index_child_name(const Node* child);
     void unindex_child_name(const Node* child);
 
     std::string name_;
-    struct ChildNames {
-        std::unordered_multiset<std::string_view> names;
-        // For a name some child was numbered after: the first number that may be free (every
-        // number from 2 below it is taken), so a hundredth shot of one name is not tried
-        // against the ninety-nine before it.
-        std::unordered_map<std::string, int> next_number;
-    };
+    struct ChildNames;
     std::unique_ptr<ChildNames> child_names_;
     // Where the last child removed stood: shots are freed in the order they were fired, so the
     // next one to go is found there.
