@@ -116,8 +116,7 @@ std::string Node::unique_child_name(const std::string& wanted, const Node* excep
     // searches them all.
     int first = 2;
     if (child_names_ && !except)
-        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end())
-            first = it->second;
+        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end()) first = it->second;
     for (int i = first;; ++i) {
         std::string candidate = wanted + std::to_string(i);
         if (child_name_taken(candidate, except)) continue;
@@ -153,8 +152,7 @@ void Node::unindex_child_name(const Node* child) {
         if (name[at] == '0') continue;  // numbers are written without leading zeros
         const int number = std::stoi(name.substr(at));
         if (number < 2) continue;
-        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second)
-            it->second = number;
+        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second) it->second = number;
     }
 }
 
@@ -294,19 +292,13 @@ bool Node::is_in_group(const std::string& group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
-void Node::set_meta(const std::string& key, Variant value) {
-    meta_[key] = std::move(value);
-}
-bool Node::has_meta(const std::string& key) const {
-    return meta_.count(key) != 0;
-}
+void Node::set_meta(const std::string& key, Variant value) { meta_[key] = std::move(value); }
+bool Node::has_meta(const std::string& key) const { return meta_.count(key) != 0; }
 Variant Node::get_meta(const std::string& key, Variant def) const {
     auto it = meta_.find(key);
     return it == meta_.end() ? def : it->second;
 }
-void Node::remove_meta(const std::string& key) {
-    meta_.erase(key);
-}
+void Node::remove_meta(const std::string& key) { meta_.erase(key); }
 std::vector<std::string> Node::get_meta_list() const {
     std::vector<std::string> keys;
     keys.reserve(meta_.size());
@@ -347,14 +339,10 @@ bool Node::can_process() const {
     if (m == ProcessMode::Inherit) m = ProcessMode::Pausable;
     bool paused = tree_ && tree_->is_paused();
     switch (m) {
-        case ProcessMode::Always:
-            return true;
-        case ProcessMode::WhenPaused:
-            return paused;
-        case ProcessMode::Pausable:
-            return !paused;
-        default:
-            return false;
+        case ProcessMode::Always: return true;
+        case ProcessMode::WhenPaused: return paused;
+        case ProcessMode::Pausable: return !paused;
+        default: return false;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/KeptRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/input/InputEvent.h"
@@ -60,11 +61,11 @@ void SceneTree::call_deferred(std::function<void()> fn, const Object* owner) {
 
 void SceneTree::flush_deferred() {
     for (int round = 0; round < kMaxDeferredRounds && !deferred_.empty(); ++round) {
-        std::vector<Deferred> batch = take_spare(spare_deferred_);
+        std::vector<Deferred> batch = take_kept_room(spare_deferred_);
         batch.swap(deferred_);
         for (auto& d : batch)
             if (!d.has_owner || object_alive(d.owner)) d.fn();
-        give_spare(spare_deferred_, batch);
+        keep_room(spare_deferred_, batch);
     }
     if (!deferred_.empty()) log_warning("Deferred calls kept queuing more: %zu left for the next step", deferred_.size());
 }
@@ -74,7 +75,7 @@ void SceneTree::queue_delete(Node* n) { to_free_.push_back(n->get_instance_id())
 void SceneTree::end_of_step() {
     flush_deferred();
     while (!to_free_.empty()) {
-        std::vector<ObjectId> batch = take_spare(spare_free_);
+        std::vector<ObjectId> batch = take_kept_room(spare_free_);
         batch.swap(to_free_);
         for (ObjectId id : batch) {
             auto* n = static_cast<Node*>(object_from_id(id));
@@ -85,7 +86,7 @@ void SceneTree::end_of_step() {
                 owned.reset();
             }
         }
-        give_spare(spare_free_, batch);
+        keep_room(spare_free_, batch);
         flush_deferred();
     }
     if (!pending_scene_.empty()) {

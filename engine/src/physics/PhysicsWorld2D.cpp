@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Convex.h"
+#include "engine/core/KeptRoom.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/Area2D.h"
 #include "engine/physics/CharacterBody2D.h"
@@ -911,13 +912,12 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
 void PhysicsWorld2D::step_overlaps() {
     sync();
     drop_leaving_areas();
-    // The room of the last tick's list (a handler that reached another tick would start afresh).
-    std::vector<Event> events = std::move(spare_events_);
-    events.clear();
+    std::vector<Event> events = take_kept_room(spare_events_);
     // No handler runs before the notifications at the end, so the list holds still until then.
     const std::vector<int>& areas = areas_;
 
-    std::vector<std::pair<uint64_t, ObjectId>>&nb = overlap_bodies_, &na = overlap_areas_;
+    auto& nb = overlap_bodies_;
+    auto& na = overlap_areas_;
     for (int ai : areas) {
         Proxy& me = proxies_[size_t(ai)];
         nb.clear();
@@ -990,8 +990,7 @@ void PhysicsWorld2D::step_overlaps() {
             (ev.entered ? area->body_entered : area->body_exited).emit(other);
         }
     }
-    events.clear();
-    spare_events_ = std::move(events);
+    keep_room(spare_events_, events);
 }
 
 }  // namespace eng

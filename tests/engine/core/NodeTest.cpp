@@ -23,9 +23,7 @@ struct Probe : Node {
     void _physics_process(double) override { journal->push_back("tick " + get_name()); }
 };
 
-std::unique_ptr<Probe> probe(const std::string& n, std::vector<std::string>& j) {
-    return std::make_unique<Probe>(n, &j);
-}
+std::unique_ptr<Probe> probe(const std::string& n, std::vector<std::string>& j) { return std::make_unique<Probe>(n, &j); }
 
 }  // namespace
 
@@ -181,15 +179,14 @@ TEST(Node, TreeOrderOfAnyTwoNodes) {
         bool before;
     };
     const Case cases[] = {
-        {a, a1x, true},     {a1x, a, false},   // ancestor and descendant
-        {a1, a2, true},     {a2, a1, false},   // siblings
-        {a1x, a2, true},    {a2, a1x, false},  // cousins
-        {a1x, b, true},     {b, a, false},      {a, a, false},
-        {a, &loose, false}, {&loose, a, false},  // itself, another tree
+        {a, a1x, true},   {a1x, a, false},   // ancestor and descendant
+        {a1, a2, true},   {a2, a1, false},   // siblings
+        {a1x, a2, true},  {a2, a1x, false},  // cousins
+        {a1x, b, true},   {b, a, false},
+        {a, a, false},    {a, &loose, false}, {&loose, a, false},  // itself, another tree
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.first->is_before_in_tree(c.second), c.before)
-            << c.first->get_name() << " " << c.second->get_name();
+        EXPECT_EQ(c.first->is_before_in_tree(c.second), c.before) << c.first->get_name() << " " << c.second->get_name();
 }
 
 TEST(Node, GroupsKeepTreeOrderAsMembersComeAndGo) {
@@ -305,6 +302,23 @@ TEST(Signal, EmitterDestroyedByItsHandlerIsSafe) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Signal, EmitterDestroyedInAnEmitWithinAnEmitIsSafe) {
+    // The inner emit finds the signal gone and leaves; the outer one, last out, lets it go.
+    auto sig = std::make_unique<Signal<int>>();
+    Signal<int>* raw = sig.get();
+    std::vector<int> calls;
+    raw->connect([&](int depth) {
+        calls.push_back(depth);
+        if (depth == 0)
+            raw->emit(1);
+        else
+            sig.reset();
+    });
+    raw->connect([&](int depth) { calls.push_back(10 + depth); });
+    raw->emit(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1}));
+}
+
 TEST(Node, ManyMembersComingAndGoingKeepGroupsAndChildrenInOrder) {
     // Shots fired and freed in order under one busy parent, with a few freed out of order and
     // newcomers joining meanwhile: the group's members, its size and first member, and the
@@ -338,7 +352,7 @@ TEST(Node, ManyMembersComingAndGoingKeepGroupsAndChildrenInOrder) {
     for (int step = 1; step <= 200; ++step) {
         for (int k = 0; k < 3; ++k) fire();
         for (int k = 0; k < 3 && live.size() > 1; ++k) drop(1);  // the oldest shots go
-        if (step % 9 == 0) drop(live.size() / 2);                // and one from the middle
+        if (step % 9 == 0) drop(live.size() / 2);                  // and one from the middle
         if (step % 13 == 0) {
             const uint64_t v = tree.group_version("shots");
             live.back()->remove_from_group("shots");

@@ -182,20 +182,9 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<ObjectId> to_free_;
     // The emptied lists of the last batches, kept for their room: the next batch is taken into
-    // one, and the queue goes on in the room of the last, with no allocation in a steady step.
+    // one, and the queue goes on in the room of the last.
     std::vector<Deferred> spare_deferred_;
     std::vector<ObjectId> spare_free_;
-    template <class T>
-    static std::vector<T> take_spare(std::vector<T>& spare) {
-        std::vector<T> v = std::move(spare);
-        spare.clear();
-        return v;
-    }
-    template <class T>
-    static void give_spare(std::vector<T>& spare, std::vector<T>& used) {
-        used.clear();
-        if (used.capacity() > spare.capacity()) spare.swap(used);
-    }
     std::vector<TimerEntry> timers_;
     uint64_t next_timer_id_ = 0;
     std::vector<std::unique_ptr<Tween>> tweens_;
