@@ -17,10 +17,7 @@ struct Node::ChildNames {
 
     void insert(const Node* child) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
-        const uint64_t h = hash(child->name_);
-        size_t i = h & mask_;
-        while (slots_[i].child) i = (i + 1) & mask_;
-        slots_[i] = {h, child};
+        place({hash(child->name_), child});
         ++count_;
     }
     // How many children hold `name`.
@@ -61,12 +58,14 @@ private:
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
         mask_ = slots_.size() - 1;
-        for (const Slot& e : old) {
-            if (!e.child) continue;
-            size_t i = e.hash & mask_;
-            while (slots_[i].child) i = (i + 1) & mask_;
-            slots_[i] = e;
-        }
+        for (const Slot& e : old)
+            if (e.child) place(e);
+    }
+    // In the first free slot from its home on.
+    void place(const Slot& e) {
+        size_t i = e.hash & mask_;
+        while (slots_[i].child) i = (i + 1) & mask_;
+        slots_[i] = e;
     }
 
     std::vector<Slot> slots_;

@@ -436,7 +436,8 @@ void PhysicsWorld2D::hash_remove(int index) {
             physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
             auto& v = cells_[size_t(e->slot)].items[kind];
             // From the back: an object that went back and forth over a cell's edge came last.
-            const auto back = std::find_if(v.rbegin(), v.rend(), [index](const HashItem& i) { return i.index == index; });
+            const auto back =
+                std::find_if(v.rbegin(), v.rend(), [index](const HashItem& i) { return i.index == index; });
             if (back == v.rend()) continue;  // not there: nothing to take out
             const auto at = std::prev(back.base());
             const HashItem last = v.back();

@@ -59,7 +59,6 @@ void EnemyCrowd::rebuild(eng::SceneTree& tree) {
 void EnemyCrowd::refresh(uint32_t place) {
     Member& m = members_[place];
     const eng::Vec2 at = m.node->position;
-    m.at = at;
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
     const int64_t cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
     if (m.list && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
@@ -191,7 +190,7 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
         };
         if (!c.shifts_only || !fits_grid(qx) || !fits_grid(qy) || !(reach < double(CELL))) {
             scratch_.clear();
-            for (uint32_t place : c.places) scratch_.push_back({place, members_[place].at});
+            for (uint32_t place : c.places) scratch_.push_back(spot(place));
             add(scratch_);
         } else {
             add(c.wild);
@@ -223,7 +222,7 @@ eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {
     const Member& m = members_[place];
     const Chain& c = chains_[m.chain];
     if (!c.shifts_only) return m.node->get_global_position();
-    eng::Vec2 at = m.at;
+    eng::Vec2 at = spot(place).at;
     for (size_t k = 0; k < c.shift_count; ++k) at = c.frames[k].xform(at);
     return at;
 }

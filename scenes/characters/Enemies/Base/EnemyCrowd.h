@@ -67,9 +67,8 @@ private:
         uint32_t chain = 0;
         bool wild = false;  // not in a cell: not finite, or too far out for the grid
         int64_t cx = 0, cy = 0;  // the cell of its own position as last read
-        eng::Vec2 at;            // its own position as last read
-        // The list holding its spot (its cell's, or its chain's wild list; none before it is
-        // first read) and where in it.
+        // The list holding its spot, with its own position as last read (its cell's, or its
+        // chain's wild list; none before it is first read), and where in it.
         std::vector<Spot>* list = nullptr;
         uint32_t index = 0;
     };
@@ -99,6 +98,10 @@ private:
     void take(eng::SceneTree& tree);
     void rebuild(eng::SceneTree& tree);
     void read_shifts();
+    const Spot& spot(uint32_t place) const {
+        const Member& m = members_[place];
+        return (*m.list)[m.index];
+    }
     void refresh(uint32_t place);
     void refresh_all();
     // Reads again what may have moved before a look by `self`; gives self's place (none when

@@ -68,6 +68,20 @@ TEST_F(EnemyLookTest, AKindWithoutFramesShowsTheGoblinsFromItsSetUp) {
     EXPECT_EQ(state(own), EnemyFSM::IDLE);
 }
 
+TEST_F(EnemyLookTest, EnemiesOfOneFolderShareTheirFramesUntilThePictureCacheIsCleared) {
+    write_frames("green_slime", "idle", 2);
+    EnemyController* first = spawn("green_slime");
+    EnemyController* second = spawn("acid_slime");  // green_slime's folder too
+    EXPECT_EQ(sprite(first)->get_sprite_frames(), sprite(second)->get_sprite_frames());
+    EXPECT_EQ(frames(first).get_frame_count("idle"), 2);
+    write_frames("green_slime", "idle", 1, 2);  // a third frame on disk
+    EXPECT_EQ(frames(spawn("green_slime")).get_frame_count("idle"), 2);  // the set built stands
+    eng::clear_texture_cache();
+    EnemyController* later = spawn("green_slime");
+    EXPECT_EQ(frames(later).get_frame_count("idle"), 3);
+    EXPECT_EQ(frames(first).get_frame_count("idle"), 2);  // the earlier enemy keeps its own
+}
+
 TEST_F(EnemyLookTest, TheVisualGuardRepairsAndRaisesAlphas) {
     write_goblin();
     write_frames("orc", "idle", 2);
