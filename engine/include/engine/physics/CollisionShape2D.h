@@ -7,7 +7,9 @@ namespace eng {
 
 class CollisionShape2D : public Node2D {
 public:
-    // A shape has nothing to do per step, so the tree's walks pass it by.
+    // A shape has nothing to do per step, so the tree's walks pass it by; and it is never drawn,
+    // so the tree keeps no record of its ticks: a node placed under one is drawn from the
+    // shape's pose as it stands.
     explicit CollisionShape2D(std::string name = "CollisionShape2D") : Node2D(std::move(name)) { stay_idle(); }
     CollisionShape2D(std::string name, Shape2D shape) : Node2D(std::move(name)), shape_(std::move(shape)) {
         stay_idle();
@@ -23,6 +25,7 @@ private:
     void stay_idle() {
         set_process(false);
         set_physics_process(false);
+        set_tick_record(nullptr);
     }
     void notify_owner();
     Shape2D shape_;
