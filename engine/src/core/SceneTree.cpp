@@ -170,7 +170,12 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
     constexpr size_t kAhead = 4;  // nodes are scattered over the heap: ask for them early
     for (size_t k = 0; k < listed.size(); ++k) {
         if (processing_version_ != processing) break;
-        if (k + kAhead < listed.size()) __builtin_prefetch(walk_nodes_[listed[k + kAhead]]);
+        if (k + kAhead < listed.size()) {
+            // Its first line, and the one with the switches read just below.
+            const Node* ahead = walk_nodes_[listed[k + kAhead]];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->process_mode_);
+        }
         const uint32_t at = listed[k];
         Node* n = walk_nodes_[at];
         next = size_t(at) + 1;
@@ -349,10 +354,17 @@ void SceneTree::group_remove(const std::string& g, Node* n) {
     auto it = groups_.find(g);
     if (it == groups_.end()) return;
     Group& group = it->second;
-    // Shots leave in the order they came: the first members are looked at first.
-    auto at = std::find(group.nodes.begin() + long(group.first), group.nodes.end(), n);
-    if (at == group.nodes.end()) return;
+    // Shots mostly leave in the order they came, though a longer-lived one may stay near the
+    // front: look on from where the last one left, then from the first member up to there.
+    const auto begin = group.nodes.begin(), end = group.nodes.end();
+    const auto from = begin + long(std::clamp(group.last, group.first, group.nodes.size()));
+    auto at = std::find(from, end, n);
+    if (at == end) {
+        at = std::find(begin + long(group.first), from, n);
+        if (at == from) return;
+    }
     *at = nullptr;
+    group.last = size_t(at - begin) + 1;
     ++group.holes;
     while (group.first < group.nodes.size() && !group.nodes[group.first]) ++group.first;
     constexpr size_t kFewHoles = 16;
@@ -367,6 +379,7 @@ void SceneTree::squeeze(Group& group) {
     std::erase(group.nodes, nullptr);
     group.holes = 0;
     group.first = 0;
+    group.last = 0;
 }
 
 void SceneTree::siblings_reordered() {

@@ -411,7 +411,7 @@ void PhysicsWorld2D::hash_insert(int index) {
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
             bool made;
-            physics_detail::CellTable::Entry& e = cell_table_.find_or_add(x, y, made);
+            CellTable::Entry& e = cell_table_.find_or_add(x, y, made);
             if (made) cells_.emplace_back();
             cells_[size_t(e.slot)].items[kind].push_back({index, p.layer});
             e.layers[kind] |= p.layer;
@@ -433,7 +433,7 @@ void PhysicsWorld2D::hash_remove(int index) {
     const uint32_t layer = p.hashed_layer;
     for (int y = p.cy0; y <= p.cy1; ++y)
         for (int x = p.cx0; x <= p.cx1; ++x) {
-            physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
+            CellTable::Entry* e = cell_table_.find(x, y);
             auto& v = cells_[size_t(e->slot)].items[kind];
             // From the back: an object that went back and forth over a cell's edge came last.
             const auto back =
@@ -458,7 +458,7 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
     int x1 = cell_of(r.end().x), y1 = cell_of(r.end().y);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const physics_detail::CellTable::Entry* e = cell_table_.find(x, y);
+            const CellTable::Entry* e = cell_table_.find(x, y);
             if (!e) continue;
             for (int kind = 0; kind < 2; ++kind) {
                 if (!(kind == 0 ? bodies : areas) || !(e->layers[kind] & mask)) continue;

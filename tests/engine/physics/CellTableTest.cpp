@@ -1,4 +1,4 @@
-#include "engine/physics/CellTable.h"
+#include "engine/core/CellTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,14 @@
 #include "PhysicsTestUtil.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
-using eng::physics_detail::CellTable;
-
 namespace {
+
+// A cell's record as the world keeps it: its slot and the layers of what lies in it.
+struct LayeredCell {
+    int slot = -1;
+    uint32_t layers[2] = {0, 0};
+};
+using CellTable = eng::CellTable<LayeredCell>;
 
 // Adds the cells in order and checks the table against a plain map after each: every used cell
 // keeps the slot it got on first use (slots in order of first use) and the layers written to it,

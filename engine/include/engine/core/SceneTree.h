@@ -196,6 +196,7 @@ private:
         size_t sorted = 0;  // the first `sorted` places are in tree order; the rest came since
         size_t holes = 0;
         size_t first = 0;   // every place before it is a hole
+        size_t last = 0;    // just after the place the last member to leave had
         uint64_t version = 0;
     };
     static void squeeze(Group& group);

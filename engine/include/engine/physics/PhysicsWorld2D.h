@@ -13,7 +13,7 @@
 #include "engine/core/TickRecord.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"
-#include "engine/physics/CellTable.h"
+#include "engine/core/CellTable.h"
 #include "engine/physics/Shape2D.h"
 
 namespace eng {
@@ -259,8 +259,15 @@ private:
         std::vector<TilePolygon> polygons;
         std::vector<Vec2> points;
     };
-    // One cell of a spatial hash, with the union of its objects' layers so that a query whose
-    // mask meets none of them skips the cell.
+    // The spatial hash's record of a cell: its slot in cells_, with the union of the layers of
+    // the bodies and of the areas in it beside it, so that a query whose mask meets none of a
+    // cell's layers is turned away without reading the cell.
+    struct CellLayers {
+        int slot = -1;
+        uint32_t layers[2] = {0, 0};  // bodies, areas
+    };
+    using CellTable = eng::CellTable<CellLayers>;
+    // One entry of a spatial hash cell.
     struct HashItem {
         int index;
         uint32_t layer;  // the object's layer when it was put in the cell
@@ -329,7 +336,7 @@ private:
     // Areas removed since the last overlap pass: still in areas_ (not live), not yet free.
     std::vector<int> leaving_;
     void drop_leaving_areas();
-    physics_detail::CellTable cell_table_;
+    CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
     std::vector<TileEntry> tiles_;
     std::vector<Rect2> tile_bounds_;  // per tile entry, packed for the queries' first look

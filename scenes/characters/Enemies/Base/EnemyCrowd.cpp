@@ -1,6 +1,7 @@
 #include "scenes/characters/Enemies/Base/EnemyCrowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,20 +14,15 @@ namespace game {
 namespace {
 constexpr float kReachSquared = EnemyCrowd::REACH * EnemyCrowd::REACH;
 constexpr float kFinite = std::numeric_limits<float>::max();
-// Beyond this the grid keeps a member aside (its cell would not fit) and a look measures all.
-constexpr double kGridLimit = 1e15;
+// Beyond this the grid keeps a member aside (its cell's number would not fit) and a look
+// measures all.
+constexpr double kGridLimit = 1e10;
 constexpr uint32_t kNoPlace = std::numeric_limits<uint32_t>::max();
 
 bool fits_grid(double v) { return std::abs(v) <= kGridLimit; }  // false for NaN too
-int64_t cell_of(double v) { return int64_t(std::floor(v / double(EnemyCrowd::CELL))); }
+int cell_of(double v) { return int(std::floor(v / double(EnemyCrowd::CELL))); }
+static_assert(kGridLimit / EnemyCrowd::CELL + 2 < double(std::numeric_limits<int>::max()));
 }  // namespace
-
-size_t EnemyCrowd::CellHash::operator()(const CellKey& k) const {
-    uint64_t h = uint64_t(k.cx) * 0x9E3779B97F4A7C15ull;
-    h ^= uint64_t(k.cy) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= uint64_t(k.chain) * 0xC2B2AE3D27D4EB4Full;
-    return size_t(h ^ (h >> 29));
-}
 
 EnemyCrowd& EnemyCrowd::shared() {
     static EnemyCrowd crowd;
@@ -37,7 +33,6 @@ void EnemyCrowd::rebuild(eng::SceneTree& tree) {
     members_.clear();
     chains_.clear();
     place_of_.clear();
-    cells_.clear();
     for (eng::Node* n : tree.nodes_in_group(EnemyController::GROUP)) {
         auto* n2d = dynamic_cast<const eng::Node2D*>(n);
         if (!n2d) continue;
@@ -54,13 +49,14 @@ void EnemyCrowd::rebuild(eng::SceneTree& tree) {
     }
     // Listed once the chains stand: a member's list may be its chain's.
     refresh_all();
+    passed_.assign((members_.size() + 63) / 64, 0);
 }
 
 void EnemyCrowd::refresh(uint32_t place) {
     Member& m = members_[place];
     const eng::Vec2 at = m.node->position;
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
-    const int64_t cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
+    const int cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
     if (m.list && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
         (*m.list)[m.index].at = at;
         return;
@@ -74,9 +70,16 @@ void EnemyCrowd::refresh(uint32_t place) {
     m.wild = wild;
     m.cx = cx;
     m.cy = cy;
-    m.list = wild ? &chains_[m.chain].wild : &cells_[{m.chain, cx, cy}];
+    m.list = wild ? &chains_[m.chain].wild : &cell_list(chains_[m.chain], cx, cy);
     m.index = uint32_t(m.list->size());
     m.list->push_back({place, at});
+}
+
+std::vector<EnemyCrowd::Spot>& EnemyCrowd::cell_list(Chain& c, int cx, int cy) {
+    bool made;
+    const int slot = c.cells.find_or_add(cx, cy, made).slot;
+    if (made) c.lists.push_back(std::make_unique<std::vector<Spot>>());
+    return *c.lists[size_t(slot)];
 }
 
 void EnemyCrowd::refresh_all() {
@@ -134,11 +137,11 @@ void EnemyCrowd::read_shifts() {
 // them in turn has the same size in every part as the one Node2D works out (those differ at
 // most in the sign of a zero), so its square distance is the same: beyond REACH none can be
 // within the separation radius. A distance that is not a finite number passes.
-// In a crowd the outcome is a coin toss, so every candidate is written and only those that
-// pass move the end on.
+// In a crowd the outcome is a coin toss, so every candidate's bit is written, set only when
+// it passes.
 template <size_t kShifts>
-uint32_t* EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here,
-                                      uint32_t* out) const {
+void EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here) {
+    uint64_t* const passed = passed_.data();
     for (const Spot& s : spots) {
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
@@ -148,17 +151,15 @@ uint32_t* EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spot
             at = members_[s.place].node->get_global_position();
         }
         const float d2 = (here - at).length_squared();
-        *out = s.place;
-        out += (s.place != self) & ((d2 < kReachSquared) | !(d2 <= kFinite));
+        const bool pass = (s.place != self) & ((d2 < kReachSquared) | !(d2 <= kFinite));
+        passed[s.place >> 6] |= uint64_t(pass) << (s.place & 63);
     }
-    return out;
 }
 
 template <size_t kShifts>
-uint32_t* EnemyCrowd::test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self,
-                                 eng::Vec2 here, uint32_t* out) const {
-    for (const std::vector<Spot>* list : lists) out = test_candidates<kShifts>(c, *list, self, here, out);
-    return out;
+void EnemyCrowd::test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self,
+                            eng::Vec2 here) {
+    for (const std::vector<Spot>* list : lists) test_candidates<kShifts>(c, *list, self, here);
 }
 
 void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 here, std::vector<uint32_t>& out) {
@@ -167,7 +168,7 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
     const uint32_t me = bring_up_to_date(tree, self);
     read_shifts();
     for (uint32_t ci = 0; ci < chains_.size(); ++ci) {
-        const Chain& c = chains_[ci];
+        Chain& c = chains_[ci];
         // The look in the chain's own frame: `here` less the shifts, widened by what rounding
         // the shifts one by one can move a position (a few units in the last place of the
         // largest part).
@@ -183,39 +184,36 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
         // The lists to test: the wild and those of the cells the reach spans (three by three at
         // most, as it is under a cell), or, where the grid cannot answer, every member.
         const std::vector<Spot>* lists[10];
-        size_t list_count = 0, candidates = 0;
-        auto add = [&](const std::vector<Spot>& list) {
-            lists[list_count++] = &list;
-            candidates += list.size();
-        };
+        size_t list_count = 0;
+        auto add = [&](const std::vector<Spot>& list) { lists[list_count++] = &list; };
         if (!c.shifts_only || !fits_grid(qx) || !fits_grid(qy) || !(reach < double(CELL))) {
             scratch_.clear();
             for (uint32_t place : c.places) scratch_.push_back(spot(place));
             add(scratch_);
         } else {
             add(c.wild);
-            const int64_t x0 = cell_of(qx - reach), x1 = cell_of(qx + reach);
-            const int64_t y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
-            for (int64_t cy = y0; cy <= y1; ++cy)
-                for (int64_t cx = x0; cx <= x1; ++cx)
-                    if (auto it = cells_.find({ci, cx, cy}); it != cells_.end()) add(it->second);
+            const int x0 = cell_of(qx - reach), x1 = cell_of(qx + reach);
+            const int y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
+            for (int cy = y0; cy <= y1; ++cy)
+                for (int cx = x0; cx <= x1; ++cx)
+                    if (const Cell* cell = c.cells.find(cx, cy)) add(*c.lists[size_t(cell->slot)]);
         }
-        const size_t first = out.size();
-        out.resize(first + candidates);
         const std::span<const std::vector<Spot>* const> span(lists, list_count);
-        uint32_t* const at = out.data() + first;
-        uint32_t* end = nullptr;
         switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {
-            case 0: end = test_lists<0>(c, span, me, here, at); break;
-            case 1: end = test_lists<1>(c, span, me, here, at); break;
-            case 2: end = test_lists<2>(c, span, me, here, at); break;
-            case 3: end = test_lists<3>(c, span, me, here, at); break;
-            case 4: end = test_lists<4>(c, span, me, here, at); break;
-            default: end = test_lists<Chain::kMaxShifts + 1>(c, span, me, here, at); break;
+            case 0: test_lists<0>(c, span, me, here); break;
+            case 1: test_lists<1>(c, span, me, here); break;
+            case 2: test_lists<2>(c, span, me, here); break;
+            case 3: test_lists<3>(c, span, me, here); break;
+            case 4: test_lists<4>(c, span, me, here); break;
+            default: test_lists<Chain::kMaxShifts + 1>(c, span, me, here); break;
         }
-        out.resize(size_t(end - out.data()));
     }
-    std::sort(out.begin(), out.end());
+    // The marks in place order, cleared as they are read.
+    for (size_t w = 0; w < passed_.size(); ++w) {
+        for (uint64_t bits = passed_[w]; bits; bits &= bits - 1)
+            out.push_back(uint32_t(w * 64 + size_t(std::countr_zero(bits))));
+        passed_[w] = 0;
+    }
 }
 
 eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {

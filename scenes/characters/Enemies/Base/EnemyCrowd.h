@@ -5,7 +5,8 @@
 // look no more.
 //
 // The grid holds each member's own position (relative to its 2D parent), bucketed by 64-px
-// cells, and keeps that position beside the member's place, so a look tests the candidates
+// cells (a flat table per parent), and keeps that position beside the member's place, so a look
+// tests the candidates
 // without reading their nodes; the parents' shifts are applied to the look instead. What the
 // grid holds is read from the members again:
 // - all of them when the group changes, at the first look of each physics tick, and at every
@@ -19,10 +20,12 @@
 // below is the one a look applies to each candidate; the grid only leaves out those that cannot
 // pass it.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CellTable.h"
 #include "engine/math/Transform2D.h"
 #include "engine/math/Vec2.h"
 
@@ -37,7 +40,7 @@ class EnemyCrowd {
 public:
     // The quick test's reach: 1 px beyond the separation radius.
     static constexpr float REACH = 25.0f;
-    static constexpr float CELL = 64.0f;
+    static constexpr float CELL = 32.0f;
 
     // The crowd shared by every look (one tree at a time; another tree starts it again).
     static EnemyCrowd& shared();
@@ -66,11 +69,14 @@ private:
         const eng::Node2D* node = nullptr;
         uint32_t chain = 0;
         bool wild = false;  // not in a cell: not finite, or too far out for the grid
-        int64_t cx = 0, cy = 0;  // the cell of its own position as last read
+        int cx = 0, cy = 0;  // the cell of its own position as last read
         // The list holding its spot, with its own position as last read (its cell's, or its
         // chain's wild list; none before it is first read), and where in it.
         std::vector<Spot>* list = nullptr;
         uint32_t index = 0;
+    };
+    struct Cell {
+        int slot = -1;  // in its chain's lists
     };
     // Members with the same 2D parent: a member changes parents only by leaving the tree, and
     // so the group, so the chains stand as long as the group does.
@@ -78,6 +84,9 @@ private:
         const eng::Node2D* parent = nullptr;
         std::vector<uint32_t> places;  // in the group's order
         std::vector<Spot> wild;        // its wild members
+        // Its cells' lists, by the table's slots; each list stands where it is while others come.
+        eng::CellTable<Cell> cells;
+        std::vector<std::unique_ptr<std::vector<Spot>>> lists;
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
         // turn and no scale; their own transforms, the parent's first (each shifts by its origin).
         static constexpr size_t kMaxShifts = 4;
@@ -85,15 +94,6 @@ private:
         size_t shift_count = 0;
         eng::Transform2D frames[kMaxShifts];
     };
-    struct CellKey {
-        uint32_t chain;
-        int64_t cx, cy;
-        bool operator==(const CellKey&) const = default;
-    };
-    struct CellHash {
-        size_t operator()(const CellKey& k) const;
-    };
-
     // Takes the group's members again when it changed.
     void take(eng::SceneTree& tree);
     void rebuild(eng::SceneTree& tree);
@@ -103,31 +103,31 @@ private:
         return (*m.list)[m.index];
     }
     void refresh(uint32_t place);
+    // The list of a chain's cell, made when the cell is new.
+    std::vector<Spot>& cell_list(Chain& c, int cx, int cy);
     void refresh_all();
     // Reads again what may have moved before a look by `self`; gives self's place (none when
     // it is no member).
     uint32_t bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self);
-    // Each test the spots of the lists given, writing the places that pass from `out` on; they
-    // give the end of what they wrote.
+    // Each test the spots of the lists given, marking the places that pass in `passed_`.
     template <size_t kShifts>
-    uint32_t* test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here,
-                              uint32_t* out) const;
+    void test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here);
     template <size_t kShifts>
-    uint32_t* test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self,
-                         eng::Vec2 here, uint32_t* out) const;
+    void test_lists(const Chain& c, std::span<const std::vector<Spot>* const> lists, uint32_t self, eng::Vec2 here);
 
     const eng::SceneTree* tree_ = nullptr;
     uint64_t version_ = 0;
     std::vector<Member> members_;  // by group place
     std::vector<Chain> chains_;
     std::unordered_map<const eng::Node2D*, uint32_t> place_of_;
-    // Node-based, so a member's pointer to its cell's list stands while other cells come.
-    std::unordered_map<CellKey, std::vector<Spot>, CellHash> cells_;
     uint64_t tick_ = ~0ull;        // the physics tick the grid was last read whole in
     uint32_t cursor_ = 0;          // within it, the place of the last looker
     uint64_t whole_tick_ = ~0ull;  // a tick in which every look reads every member
     bool just_read_ = false;       // every member was read since the last look
     std::vector<Spot> scratch_;
+    // A look's passed places, a bit per place, all clear between looks: read in order, they give
+    // the answer in the group's order without sorting it.
+    std::vector<uint64_t> passed_;
 };
 
 }  // namespace game

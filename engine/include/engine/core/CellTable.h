@@ -1,30 +1,30 @@
 #pragma once
-// The spatial hash's map from a cell's coordinates to its slot, with the union of the layers of
-// the bodies and of the areas in the cell beside it, so that a query whose mask meets none of a
-// cell's layers is turned away without reading the cell.
+// A map from a grid cell's coordinates to its slot, with what its user keeps beside each slot.
 //
 // The cells in use lie in a window, a flat row-by-row grid over the box of the cells used so far
-// that grows as objects reach new ground: a look-up is an index, and the cells of one query box
+// that grows as things reach new ground: a look-up is an index, and the cells of one query box
 // lie side by side, a row of a room in a few cache lines. A cell far from the others (the window
 // would grow past kMaxWindow cells to take it) goes to a small open-addressing table instead, for
 // good. Slots are handed out in the order cells are first used and are never taken back: a
 // room's cells are few and are visited again and again.
+//
+// `Entry` is the record of a cell: its `int slot`, kNone until the cell is first used, and
+// whatever else the user keeps with it, made by `Entry{}`.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace eng::physics_detail {
+namespace eng {
 
+template <class CellEntry>
 class CellTable {
 public:
+    using Entry = CellEntry;
     static constexpr int kNone = -1;
-    // The most cells the window spans (12 bytes each).
+    // The most cells the window spans.
     static constexpr int64_t kMaxWindow = int64_t(1) << 16;
 
-    struct Entry {
-        int slot = kNone;
-        uint32_t layers[2] = {0, 0};  // bodies, areas
-    };
+    CellTable() { static_assert(Entry{}.slot == kNone, "a cell's entry starts unused"); }
 
     // The entry of cell (x, y), or null when the cell was never used.
     Entry* find(int x, int y) {
@@ -150,4 +150,4 @@ private:
     size_t count_ = 0;
 };
 
-}  // namespace eng::physics_detail
+}  // namespace eng
