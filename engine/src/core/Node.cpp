@@ -76,6 +76,16 @@ private:
 Node::Node() : name_("Node") {}
 Node::Node(std::string name) : name_(std::move(name)) {}
 
+void Node::read_in_tick(const void* field) {
+    const auto offset = reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(this);
+    if (offset <= 0 || offset > UINT16_MAX) return;
+    for (uint16_t& part : tick_parts_)
+        if (part == 0) {
+            part = uint16_t(offset);
+            return;
+        }
+}
+
 Node::~Node() {
     if (tree_) {
         for (auto& g : groups_) tree_->group_remove(g, this);

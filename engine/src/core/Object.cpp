@@ -26,6 +26,7 @@ Slots& table() {
     return t;
 }
 uint64_t g_made = 0;
+uint64_t g_gone = 0;
 
 const Slot* slot_of(ObjectId id) {
     const Slots& t = table();
@@ -55,9 +56,12 @@ Object::~Object() {
     const uint32_t at = uint32_t(id_.value & kSlotMask);
     t.slots[at] = {};
     t.free.push_back(at);
+    ++g_gone;
 }
 
 bool object_alive(ObjectId id) { return slot_of(id) != nullptr; }
+
+uint64_t objects_gone() { return g_gone; }
 Object* object_from_id(ObjectId id) {
     const Slot* s = slot_of(id);
     return s ? s->object : nullptr;

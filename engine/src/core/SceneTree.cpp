@@ -170,11 +170,11 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
     constexpr size_t kAhead = 4;  // nodes are scattered over the heap: ask for them early
     for (size_t k = 0; k < listed.size(); ++k) {
         if (processing_version_ != processing) break;
-        if (k + kAhead < listed.size()) {
-            // Its first line, and the one with the switches read just below.
-            const Node* ahead = walk_nodes_[listed[k + kAhead]];
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->process_mode_);
+        if (k + kAhead < listed.size()) __builtin_prefetch(walk_nodes_[listed[k + kAhead]]);
+        if (k + kAhead / 2 < listed.size()) {  // its first line is here by now: the parts it names
+            const Node* soon = walk_nodes_[listed[k + kAhead / 2]];
+            for (uint16_t part : soon->tick_parts_)
+                if (part) __builtin_prefetch(reinterpret_cast<const char*>(soon) + part);
         }
         const uint32_t at = listed[k];
         Node* n = walk_nodes_[at];

@@ -942,7 +942,7 @@ void PhysicsWorld2D::step_overlaps() {
                 if (!p.aabb.intersects(me.aabb)) return;
                 for (const WorldShape& ws : p.shapes())
                     if (shapes_touch(p.points_of(ws), ws.radius, ws.aabb)) {
-                        (p.body ? nb : na).push_back({p.seq, p.id});
+                        (p.body ? nb : na).push_back({p.seq, p.id, p.obj});
                         break;
                     }
             });
@@ -952,38 +952,41 @@ void PhysicsWorld2D::step_overlaps() {
                     hit = shapes_touch(poly, 0.0f, convex::bounds({poly, 0.0f}));
                     return !hit;
                 });
-                if (hit) nb.push_back({te.seq, te.id});
+                if (hit) nb.push_back({te.seq, te.id, nullptr});
             });
-            std::sort(nb.begin(), nb.end(), [](auto& a, auto& b) { return a.first < b.first; });
-            std::sort(na.begin(), na.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            auto by_seq = [](const Overlap& a, const Overlap& b) { return a.seq < b.seq; };
+            std::sort(nb.begin(), nb.end(), by_seq);
+            std::sort(na.begin(), na.end(), by_seq);
         }
-        auto diff = [&](std::vector<ObjectId>& old, const std::vector<std::pair<uint64_t, ObjectId>>& now, bool is_area) {
+        auto* area = static_cast<Area2D*>(me.obj);
+        auto diff = [&](std::vector<ObjectId>& old, const std::vector<Overlap>& now, bool is_area) {
             // Most ticks nothing came or went: the same objects in the same order.
             if (old.size() == now.size() &&
-                std::equal(old.begin(), old.end(), now.begin(), [](ObjectId o, auto& e) { return o == e.second; }))
+                std::equal(old.begin(), old.end(), now.begin(), [](ObjectId o, const Overlap& e) { return o == e.id; }))
                 return;
             for (ObjectId id : old)
-                if (std::none_of(now.begin(), now.end(), [&](auto& e) { return e.second == id; }))
-                    events.push_back({me.id, id, is_area, false});
-            for (auto& e : now)
-                if (std::find(old.begin(), old.end(), e.second) == old.end())
-                    events.push_back({me.id, e.second, is_area, true});
+                if (std::none_of(now.begin(), now.end(), [&](const Overlap& e) { return e.id == id; }))
+                    events.push_back({me.id, id, is_area, false, area, nullptr});
+            for (const Overlap& e : now)
+                if (std::find(old.begin(), old.end(), e.id) == old.end())
+                    events.push_back({me.id, e.id, is_area, true, area, e.node});
             old.clear();
-            for (auto& e : now) old.push_back(e.second);
+            for (const Overlap& e : now) old.push_back(e.id);
         };
         // Nothing before and nothing now: the area's own lists stay empty, unread.
         if (nb.empty() && na.empty() && !me.had_overlaps) continue;
-        auto* area = static_cast<Area2D*>(me.obj);
         diff(area->bodies_, nb, false);
         diff(area->areas_, na, true);
         me.had_overlaps = !area->bodies_.empty() || !area->areas_.empty();
     }
-    // Notifications last: handlers may free, add or move anything, so everything is looked up
-    // again by id before each one.
+    // Notifications last: handlers may free, add or move anything, so once any object has gone
+    // everything is looked up again by id before each one.
+    const uint64_t gone = objects_gone();
     for (const Event& ev : events) {
-        auto* area = static_cast<Area2D*>(object_from_id(ev.area));
+        const bool all_here = objects_gone() == gone;
+        auto* area = all_here ? ev.area_node : static_cast<Area2D*>(object_from_id(ev.area));
         if (!area || !area->is_inside_tree()) continue;
-        auto* other = dynamic_cast<Node2D*>(object_from_id(ev.other));
+        auto* other = all_here && ev.other_node ? ev.other_node : dynamic_cast<Node2D*>(object_from_id(ev.other));
         if (!other) continue;
         if (ev.entered && !other->is_inside_tree()) continue;
         if (ev.other_is_area) {

@@ -170,6 +170,40 @@ TEST(Area2D, FreeingTheAreaInsideItsNotificationStopsTheRest) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Area2D, AnObjectFreedAtOnceByAHandlerIsLeftOutOfTheRest) {
+    // Two areas see one body come in the same step; the first area's handler frees, at once,
+    // the body itself, the second area, or a bystander. What is gone gets no notification and
+    // is handed to none; the rest still hear of it.
+    struct Case {
+        const char* name;
+        const char* freed;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"the body", "X", {"One+X"}},
+        {"the other area", "Two", {"One+X"}},
+        {"a bystander", "Far", {"One+X", "Two+X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTree tree;
+        auto* one = add_with_shape<Area2D>(tree.root(), "One", {0, 0}, Shape2D::circle(10));
+        auto* two = add_with_shape<Area2D>(tree.root(), "Two", {1, 0}, Shape2D::circle(10));
+        one->set_monitorable(false);  // the areas do not see each other
+        two->set_monitorable(false);
+        add_with_shape<StaticBody2D>(tree.root(), "Far", {500, 0}, Shape2D::circle(3));
+        Log log;
+        log.watch(two);
+        one->body_entered.connect([&](Node2D* b) {
+            log.lines.push_back("One+" + b->get_name());
+            if (Node* gone = tree.root()->get_node(c.freed)) tree.root()->remove_child(gone).reset();
+        });
+        add_with_shape<StaticBody2D>(tree.root(), "X", {0, 0}, Shape2D::circle(3));
+        tick(tree);
+        EXPECT_EQ(log.lines, c.want);
+    }
+}
+
 TEST(Area2D, MonitoringSwitchedDeferredAndDisabledSubtree) {
     SceneTree tree;
     auto* holder = tree.root()->add_child_new<Node2D>("Holder");

@@ -32,10 +32,10 @@ struct TimerOptions {
 };
 
 class Node : public Object {
-    // What the tree's walks read of every node (collecting the tree, who processes, whether it
-    // can): first, beside the object's own header, so that they share one cache line.
+    // What the tree's walks read of every node (who processes, whether it can, where it stood):
+    // first, beside the object's own header, so that they share the node's first cache line;
+    // its children, read when the walk is collected again, fill the second.
     Node* parent_ = nullptr;
-    ChildList children_;
     SceneTree* tree_ = nullptr;
     ProcessMode process_mode_ = ProcessMode::Inherit;
     bool process_on_ = true;
@@ -52,6 +52,14 @@ class Node : public Object {
     uint32_t walk_size_ = 0;
     bool walk_stale_ = true;
     bool walk_new_ = true;
+    // The parts its own tick reads first (their offsets in the node; 0: none), which the walk
+    // asks for a little ahead of the tick.
+    static constexpr size_t kTickParts = 2;
+    uint16_t tick_parts_[kTickParts] = {};
+    // Where the last child removed stood: shots are freed in the order they were fired, so the
+    // next one to go is found there.
+    size_t removal_hint_ = 0;
+    ChildList children_;
 
 public:
     Node();
@@ -189,6 +197,11 @@ protected:
     void set_tick_record(TickRecord* record) { tick_record_ = record; }
     // Said by the 2D node's constructors.
     void set_2d() { is_2d_ = true; }
+    // From a node kind's constructor: names a field of the node that its tick reads, so that the
+    // walk asks for the line holding it a little ahead (scattered over the heap, each node's
+    // lines are otherwise read cold in a large tree). The first two named count; a 2D node's
+    // pose is one.
+    void read_in_tick(const void* field);
 
 private:
     friend class SceneTree;
@@ -206,9 +219,6 @@ private:
     std::string name_;
     struct ChildNames;
     std::unique_ptr<ChildNames> child_names_;
-    // Where the last child removed stood: shots are freed in the order they were fired, so the
-    // next one to go is found there.
-    size_t removal_hint_ = 0;
     std::vector<std::string> groups_;
     std::map<std::string, Variant, std::less<>> meta_;
     std::string scene_file_path_;

@@ -15,6 +15,8 @@ class Object;
 // Is the object with this id still alive?
 bool object_alive(ObjectId id);
 Object* object_from_id(ObjectId id);
+// How many objects have gone so far: while it stands, every object alive before is alive still.
+uint64_t objects_gone();
 
 // Base of every engine object with identity: registers itself so weak handles can tell
 // whether it still exists.

@@ -18,6 +18,7 @@
 
 namespace eng {
 
+class Area2D;
 class SceneTree;
 class Node2D;
 class CollisionObject2D;
@@ -280,6 +281,16 @@ private:
         ObjectId area, other;
         bool other_is_area;
         bool entered;
+        // The two as they were when the pass found them (the other only for one that came in),
+        // good while no object has gone since.
+        Area2D* area_node;
+        Node2D* other_node;
+    };
+    // An object an area overlaps, by its place in the world's order.
+    struct Overlap {
+        uint64_t seq;
+        ObjectId id;
+        Node2D* node;  // null for a tile collider
     };
 
     void ensure_synced();
@@ -347,7 +358,7 @@ private:
     std::vector<Vec2> scratch_, scratch2_;
     // The overlap pass's lists, kept for their room: each area's finds (sequence, id), and the
     // tick's events.
-    std::vector<std::pair<uint64_t, ObjectId>> overlap_bodies_, overlap_areas_;
+    std::vector<Overlap> overlap_bodies_, overlap_areas_;
     std::vector<Event> spare_events_;
 };
 

@@ -11,14 +11,8 @@ namespace eng {
 // tree keeps what each physics tick did to them for drawing between ticks.
 class Node2D : public CanvasItem, public TickRecord {
 public:
-    Node2D() {
-        set_tick_record(this);
-        set_2d();
-    }
-    explicit Node2D(std::string name) : CanvasItem(std::move(name)) {
-        set_tick_record(this);
-        set_2d();
-    }
+    Node2D() { become_2d(); }
+    explicit Node2D(std::string name) : CanvasItem(std::move(name)) { become_2d(); }
 
     Transform2D get_transform() const { return Transform2D::from_parts(position, rotation, scale); }
     Transform2D get_global_transform() const;
@@ -51,6 +45,12 @@ public:
     // The parent when it is a 2D node; a plain node in between starts a new 2D chain.
     Node2D* parent_2d() const;
 
+private:
+    void become_2d() {
+        set_tick_record(this);
+        set_2d();
+        read_in_tick(&position);  // its pose, which nearly every 2D node's tick reads
+    }
 };
 
 }  // namespace eng

@@ -25,10 +25,10 @@ public:
 
     HostileShot(std::string name, double lifetime, int knockback_force, std::string default_source);
 
-    int damage = 1;                  // damage units
+    int damage = 1;  // damage units
+    int knockback_force;
     double damage_multiplier = 1.0;  // the spawning enemy's floor factor
     double lifetime;
-    int knockback_force;
 
     // How an enemy's spawner starts it: at `origin` along the unit `dir` at `speed` px/s.
     virtual void launch_from_spawner(eng::Vec2 origin, eng::Vec2 dir, float speed) = 0;
@@ -61,10 +61,11 @@ private:
     void contact(eng::Node* body);
     void end();
 
-    std::string default_source_;
+    // Read by each tick with `lifetime`, beside it (the constructor names them to the tree).
     double age_ = 0.0;
     bool spent_ = false;
     bool connected_ = false;
+    std::string default_source_;
 };
 
 }  // namespace game
