@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/InlineVec.h"
+#include "engine/core/CellTable.h"
 #include "engine/core/TickRecord.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"
-#include "engine/core/CellTable.h"
 #include "engine/physics/Shape2D.h"
 
 namespace eng {
@@ -356,8 +356,7 @@ private:
     uint64_t synced_tick_ = ~0ull, synced_frame_ = ~0ull;
     std::vector<int> changed_;  // the sync's objects to bring up to date, newest first
     std::vector<Vec2> scratch_, scratch2_;
-    // The overlap pass's lists, kept for their room: each area's finds (sequence, id), and the
-    // tick's events.
+    // The overlap pass's lists, kept for their room: each area's finds, and the tick's events.
     std::vector<Overlap> overlap_bodies_, overlap_areas_;
     std::vector<Event> spare_events_;
 };

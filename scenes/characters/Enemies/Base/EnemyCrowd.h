@@ -4,11 +4,11 @@
 // the members' places instead of measuring every member, so a crowd ten times larger costs each
 // look no more.
 //
-// The grid holds each member's own position (relative to its 2D parent), bucketed by 64-px
-// cells (a flat table per parent), and keeps that position beside the member's place, so a look
-// tests the candidates
-// without reading their nodes; the parents' shifts are applied to the look instead. What the
-// grid holds is read from the members again:
+// The grid holds each member's own position (relative to its 2D parent), bucketed by 32-px
+// cells in a flat table per parent, and keeps that position beside the member's place, so a
+// look tests the candidates without reading their nodes; the parents' shifts are applied to the
+// look instead. A look answers in the group's order from a bit per place. What the grid holds is
+// read from the members again:
 // - all of them when the group changes, at the first look of each physics tick, and at every
 //   look outside a tick (a test, a frame callback);
 // - within a tick, those that have had their own tick since the last look (the members from

@@ -61,7 +61,7 @@ private:
     void contact(eng::Node* body);
     void end();
 
-    // Read by each tick with `lifetime`, beside it (the constructor names them to the tree).
+    // Read by each tick with `lifetime`, on its line (the constructor names it to the tree).
     double age_ = 0.0;
     bool spent_ = false;
     bool connected_ = false;

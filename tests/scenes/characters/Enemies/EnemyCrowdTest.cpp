@@ -91,7 +91,10 @@ TEST(EnemyCrowdTest, EveryLookFindsWhatMeasuringEveryMemberFinds) {
     for (int i = 0; i < 6; ++i) add(turned, {spot(rng), spot(rng)}, true);
     for (int i = 0; i < 6; ++i) add(scene, room->to_global({spot(rng), spot(rng)}), true);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (eng::Vec2 far : {eng::Vec2{nan, 0}, eng::Vec2{0, inf}, eng::Vec2{1e20f, 0}, eng::Vec2{-5e14f, 3}})
+    // Not numbers, past the grid's reach, and in it but far from the others (a cell of its own
+    // outside the room's window).
+    for (eng::Vec2 far : {eng::Vec2{nan, 0}, eng::Vec2{0, inf}, eng::Vec2{1e20f, 0}, eng::Vec2{-5e14f, 3},
+                          eng::Vec2{3e9f, -7}})
         add(room, far, false)->looks = false;
     for (int i = 0; i < 30; ++i) crowd.push_back(add(scene, room->to_global({spot(rng), spot(rng)}), true));
 
