@@ -8,6 +8,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/math/MathUtil.h"
 #include "engine/os/MainLoop.h"
+#include "engine/physics/CollisionShape2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Node2D.h"
@@ -138,6 +139,27 @@ TEST(Interpolation, ChildrenAndTheCameraFollowTheirParentBetweenTicks) {
     EXPECT_FLOAT_EQ(cam->get_view_transform(0.5f).origin.x, 240.0f - 6.0f);
     EXPECT_EQ(cam->get_view_transform(1.0f).origin, cam->get_view_transform().origin);
     EXPECT_EQ(Canvas::world_view(&tree, 0.5f).origin, cam->get_view_transform(0.5f).origin);
+}
+
+TEST(Interpolation, AShapeIsNotRecordedSoWhatHangsUnderItFollowsOnlyItsHolder) {
+    // A walker holds a shape that its tick slides 4 px along, with a mark under the shape: the
+    // walker's own move is drawn part of the way, the shape's stands where the tick left it.
+    struct Sliding : Walker {
+        using Walker::Walker;
+        CollisionShape2D* shape = nullptr;
+        void _physics_process(double dt) override {
+            Walker::_physics_process(dt);
+            shape->position.x += 4.0f;
+        }
+    };
+    SceneTree tree;
+    auto* w = tree.root()->add_child_new<Sliding>();
+    w->shape = w->add_child_new<CollisionShape2D>();
+    auto* mark = w->shape->add_child_new<Node2D>();
+    tree.physics_step(kTick);  // the walker 0 -> 12, the shape 0 -> 4 beneath it
+    EXPECT_FLOAT_EQ(drawn_x(w, 0.5f), 6.0f);
+    EXPECT_FLOAT_EQ(drawn_x(mark, 0.5f), 6.0f + 4.0f);
+    EXPECT_FLOAT_EQ(drawn_x(mark, 1.0f), 16.0f);
 }
 
 TEST(Interpolation, TurnsTheShortWayAcrossAHalfTurn) {
