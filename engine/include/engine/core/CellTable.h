@@ -9,14 +9,19 @@
 // room's cells are few and are visited again and again.
 //
 // `Entry` is the record of a cell: its `int slot`, kNone until the cell is first used, and
-// whatever else the user keeps with it, made by `Entry{}`.
+// whatever else the user keeps with it, made by `Entry{}`; a user that keeps nothing else takes
+// the plain `CellSlot`.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace eng {
 
-template <class CellEntry>
+struct CellSlot {
+    int slot = -1;
+};
+
+template <class CellEntry = CellSlot>
 class CellTable {
 public:
     using Entry = CellEntry;

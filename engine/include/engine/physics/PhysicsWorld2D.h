@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/InlineVec.h"
 #include "engine/core/CellTable.h"
+#include "engine/core/InlineVec.h"
 #include "engine/core/TickRecord.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect2.h"

@@ -196,7 +196,7 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
             const int y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
             for (int cy = y0; cy <= y1; ++cy)
                 for (int cx = x0; cx <= x1; ++cx)
-                    if (const Cell* cell = c.cells.find(cx, cy)) add(*c.lists[size_t(cell->slot)]);
+                    if (const eng::CellSlot* cell = c.cells.find(cx, cy)) add(*c.lists[size_t(cell->slot)]);
         }
         const std::span<const std::vector<Spot>* const> span(lists, list_count);
         switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {

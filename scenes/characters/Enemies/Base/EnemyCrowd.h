@@ -75,9 +75,6 @@ private:
         std::vector<Spot>* list = nullptr;
         uint32_t index = 0;
     };
-    struct Cell {
-        int slot = -1;  // in its chain's lists
-    };
     // Members with the same 2D parent: a member changes parents only by leaving the tree, and
     // so the group, so the chains stand as long as the group does.
     struct Chain {
@@ -85,7 +82,7 @@ private:
         std::vector<uint32_t> places;  // in the group's order
         std::vector<Spot> wild;        // its wild members
         // Its cells' lists, by the table's slots; each list stands where it is while others come.
-        eng::CellTable<Cell> cells;
+        eng::CellTable<> cells;
         std::vector<std::unique_ptr<std::vector<Spot>>> lists;
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
         // turn and no scale; their own transforms, the parent's first (each shifts by its origin).
