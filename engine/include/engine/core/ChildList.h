@@ -4,8 +4,10 @@
 // Shots are freed in the order they were fired, so the child taken out of a long list is often
 // one of its first. The list keeps room before its first child and closes the place of a child
 // taken out from whichever side has fewer entries: the oldest of two thousand shots leaves by
-// moving the few children before it, not the two thousand after.
+// moving the few children before it, not the two thousand after. Those it moves go as bytes:
+// an entry is a bare pointer, and moving a run of them one by one would test and clear each.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -39,7 +41,7 @@ public:
     Owned take(size_t at) {
         Owned out = std::move((*this)[at]);
         if (at < size() / 2) {
-            std::move_backward(begin(), begin() + at, begin() + at + 1);
+            shift(begin(), begin() + 1, at);  // over the emptied entry; the first is left empty
             ++first_;
             // The room before the first child has grown as long as the list: give it back.
             if (first_ > size()) {
@@ -47,13 +49,24 @@ public:
                 first_ = 0;
             }
         } else {
-            items_.erase(items_.begin() + long(first_ + at));
+            shift(begin() + at + 1, begin() + at, size() - at - 1);  // the last is left empty
+            items_.pop_back();
         }
         if (empty()) clear();
         return out;
     }
 
 private:
+    static_assert(sizeof(Owned) == sizeof(Node*), "an entry must be a bare pointer to move as bytes");
+    // Moves `n` entries from `from` to `to`, one place along, as bytes. The entry they cover is
+    // empty (nothing is lost), and the one they uncover, whose bytes now repeat its neighbour's,
+    // is emptied without deleting what it pointed to.
+    static void shift(Owned* from, Owned* to, size_t n) {
+        if (n == 0) return;
+        std::memmove(static_cast<void*>(to), static_cast<const void*>(from), n * sizeof(Owned));
+        Owned& uncovered = to > from ? *from : from[n - 1];
+        static_cast<void>(uncovered.release());
+    }
     void clear() {
         items_.clear();
         first_ = 0;
