@@ -177,7 +177,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     Node* raw = child.get();
     if (raw->name_.empty()) raw->name_ = "Node";
-    raw->name_ = unique_child_name(raw->name_, nullptr);
+    if (child_name_taken(raw->name_, nullptr)) raw->name_ = unique_child_name(raw->name_, nullptr);
     raw->parent_ = this;
     children_.push_back(std::move(child));
     index_child_name(raw);
