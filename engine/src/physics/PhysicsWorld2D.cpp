@@ -33,6 +33,10 @@ inline int floor_int(float v) {
 }
 int cell_of(float v) { return floor_int(v / PhysicsWorld2D::kHashCell); }
 
+// Meets every query box: a collider whose cells changed is looked at, and refreshed, by the next;
+// an object of several shapes is not turned away by its packed box.
+const Rect2 kAnywhere{{-1e30f, -1e30f}, {2e30f, 2e30f}};
+
 bool excluded(const std::vector<ObjectId>& ex, ObjectId id) {
     return std::find(ex.begin(), ex.end(), id) != ex.end();
 }
@@ -88,6 +92,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
         watch_.emplace_back();
         watch_more_.emplace_back();
         cores_.emplace_back();
+        boxes_.emplace_back();
         stamps_.push_back(0);
     }
     watch_[size_t(index)] = Watch{};
@@ -390,6 +395,7 @@ void PhysicsWorld2D::build_shapes(int index, const Transform2D& g, std::span<Col
 void PhysicsWorld2D::finish_shapes(int index) {
     Proxy& p = proxies_[size_t(index)];
     bool want = !p.no_shapes() && !p.disabled;
+    boxes_[size_t(index)] = !p.spilled && p.shape_count == 1 ? p.aabb : kAnywhere;
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     if (want) {
         x0 = cell_of(p.aabb.position.x);
@@ -493,10 +499,6 @@ void PhysicsWorld2D::refresh_tile(TileEntry& te) {
     tile_bounds_[size_t(&te - tiles_.data())] = te.bounds;
 }
 
-namespace {
-// Meets every query box: a collider whose cells changed is looked at, and refreshed, by the next.
-const Rect2 kAnywhere{{-1e30f, -1e30f}, {2e30f, 2e30f}};
-}  // namespace
 
 template <class Fn>
 void PhysicsWorld2D::for_each_tile_near(const Rect2& r, Fn&& fn) {
@@ -691,6 +693,7 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     };
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
+        if (!may_meet(index, box.grow(0.01f), 0.01f)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas)) return;
         for (const WorldShape& ws : p.shapes()) {
@@ -732,6 +735,7 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
         return convex::point_penetration({}, {scratch2_, radius + other_r}).overlapping;
     };
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
+        if (!may_meet(index, box.grow(0.01f), 0.01f)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q)) return;
         for (const WorldShape& ws : p.shapes()) {
@@ -826,7 +830,7 @@ PhysicsWorld2D::Cast PhysicsWorld2D::cast_motion(CharacterBody2D* body, Vec2 mot
     };
     const uint32_t mask = proxies_[size_t(self)].mask;
     for_each_candidate(sweep, mask, true, false, [&](int index) {
-        if (index == self || passed(pass, index)) return;
+        if (index == self || passed(pass, index) || !may_meet(index, sweep, margin + 0.01f)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
         for (const WorldShape& ws : p.shapes())
@@ -864,7 +868,7 @@ Vec2 PhysicsWorld2D::recover(CharacterBody2D* body, float margin, std::span<cons
             }
         };
         for_each_candidate(me.aabb, mask, true, false, [&](int index) {
-            if (index == self || passed(pass, index)) return;
+            if (index == self || passed(pass, index) || !may_meet(index, me.aabb)) return;
             const Proxy& p = proxies_[size_t(index)];
             if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
             for (const WorldShape& ws : p.shapes())
@@ -893,7 +897,7 @@ void PhysicsWorld2D::bodies_inside(CharacterBody2D* body, uint32_t layers, std::
     const uint32_t mask = layers & me.mask;
     if (!mask) return;
     for_each_candidate(me.aabb, mask, true, false, [&](int index) {
-        if (index == self) return;
+        if (index == self || !may_meet(index, me.aabb)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!p.live || !p.body || p.disabled || !(p.layer & mask)) return;
         for (const WorldShape& ws : p.shapes()) {
@@ -921,7 +925,14 @@ void PhysicsWorld2D::step_overlaps() {
 
     auto& nb = overlap_bodies_;
     auto& na = overlap_areas_;
-    for (int ai : areas) {
+    constexpr size_t kAhead = 4;  // the areas' proxies lie all over the list: ask early
+    for (size_t k = 0; k < areas.size(); ++k) {
+        if (k + kAhead < areas.size()) {
+            const Proxy& next = proxies_[size_t(areas[k + kAhead])];
+            __builtin_prefetch(&next);
+            __builtin_prefetch(next.pt);
+        }
+        const int ai = areas[k];
         Proxy& me = proxies_[size_t(ai)];
         nb.clear();
         na.clear();
@@ -935,7 +946,7 @@ void PhysicsWorld2D::step_overlaps() {
                 return false;
             };
             for_each_candidate(me.aabb, me.mask, true, true, [&](int index) {
-                if (index == ai) return;
+                if (index == ai || !may_meet(index, me.aabb)) return;
                 const Proxy& p = proxies_[size_t(index)];
                 if (!p.live || p.disabled || !(p.layer & me.mask)) return;
                 if (p.area && !p.monitorable) return;

@@ -326,6 +326,11 @@ private:
     void for_each_tile_near(const Rect2& r, Fn&& fn);
     template <class Fn>
     void for_each_tile_polygon(TileEntry& te, const Rect2& world_rect, uint32_t mask, Fn&& fn);
+    // False only when no shape of the object in the hash at `index`, its box grown by `by`, meets
+    // `r`: told from the packed boxes, without reading the object's proxy.
+    bool may_meet(int index, const Rect2& r, float by = 0.0f) const {
+        return boxes_[size_t(index)].grow(by).intersects(r);
+    }
     bool object_filter(const Proxy& p, uint32_t mask, const std::vector<ObjectId>& exclude, bool bodies,
                        bool areas) const;
     bool object_filter(const Proxy& p, const OverlapQuery& q) const {
@@ -340,6 +345,10 @@ private:
     std::vector<Watch> watch_;      // per proxy
     std::vector<WatchMore> watch_more_;  // per proxy: its watch's parts past the first two
     std::vector<ShapeCores> cores_; // per proxy
+    // Per proxy in the hash, packed so that the queries turn most candidates away before
+    // reading their proxies: for an object of one shape its box (that shape's), else a box
+    // that meets everything.
+    std::vector<Rect2> boxes_;
     std::vector<int> areas_;        // the live areas' proxies, in order of seq
     uint64_t mode_version_ = ~0ull;  // the tree's process-mode version of the last sync
     std::vector<uint32_t> stamps_;  // per proxy: the candidate walk that last visited it
