@@ -18,8 +18,8 @@ std::string numbered(std::string name) {
 HostileShot::HostileShot(std::string name, double life, int force, std::string default_source)
     : Area2D(numbered(std::move(name))),
       knockback_force(force),
-      lifetime(life),
-      default_source_(std::move(default_source)) {
+      default_source_(std::move(default_source)),
+      lifetime(life) {
     read_in_tick(&age_);
     set_collision_layer(LAYER);
     set_collision_mask(HIT_MASK);

@@ -28,6 +28,13 @@ public:
     int damage = 1;  // damage units
     int knockback_force;
     double damage_multiplier = 1.0;  // the spawning enemy's floor factor
+
+private:
+    // Read on a hit only: kept before what each tick reads, so that the tick's fields and a
+    // moving shot's velocity share the object's last line.
+    std::string default_source_;
+
+public:
     double lifetime;
 
     // How an enemy's spawner starts it: at `origin` along the unit `dir` at `speed` px/s.
@@ -65,7 +72,6 @@ private:
     double age_ = 0.0;
     bool spent_ = false;
     bool connected_ = false;
-    std::string default_source_;
 };
 
 }  // namespace game
