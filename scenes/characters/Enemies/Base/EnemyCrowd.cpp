@@ -57,12 +57,13 @@ void EnemyCrowd::refresh(uint32_t place) {
     const eng::Vec2 at = m.node->position;
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
     const int cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
-    if (m.list && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
-        (*m.list)[m.index].at = at;
+    const bool listed = m.list != kUnlisted;
+    if (listed && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
+        list_of(m)[m.index].at = at;
         return;
     }
-    if (m.list) {  // out of its old list, the last of it taking its spot
-        std::vector<Spot>& old = *m.list;
+    if (listed) {  // out of its old list, the last of it taking its spot
+        std::vector<Spot>& old = list_of(m);
         old[m.index] = old.back();
         members_[old[m.index].place].index = m.index;
         old.pop_back();
@@ -70,16 +71,17 @@ void EnemyCrowd::refresh(uint32_t place) {
     m.wild = wild;
     m.cx = cx;
     m.cy = cy;
-    m.list = wild ? &chains_[m.chain].wild : &cell_list(chains_[m.chain], cx, cy);
-    m.index = uint32_t(m.list->size());
-    m.list->push_back({place, at});
+    m.list = wild ? kWild : cell_list(chains_[m.chain], cx, cy);
+    std::vector<Spot>& list = list_of(m);
+    m.index = uint32_t(list.size());
+    list.push_back({place, at});
 }
 
-std::vector<EnemyCrowd::Spot>& EnemyCrowd::cell_list(Chain& c, int cx, int cy) {
+int32_t EnemyCrowd::cell_list(Chain& c, int cx, int cy) {
     bool made;
     const int slot = c.cells.find_or_add(cx, cy, made).slot;
-    if (made) c.lists.push_back(std::make_unique<std::vector<Spot>>());
-    return *c.lists[size_t(slot)];
+    if (made) c.lists.emplace_back();
+    return slot;
 }
 
 void EnemyCrowd::refresh_all() {
@@ -196,7 +198,7 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
             const int y0 = cell_of(qy - reach), y1 = cell_of(qy + reach);
             for (int cy = y0; cy <= y1; ++cy)
                 for (int cx = x0; cx <= x1; ++cx)
-                    if (const eng::CellSlot* cell = c.cells.find(cx, cy)) add(*c.lists[size_t(cell->slot)]);
+                    if (const eng::CellSlot* cell = c.cells.find(cx, cy)) add(c.lists[size_t(cell->slot)]);
         }
         const std::span<const std::vector<Spot>* const> span(lists, list_count);
         switch (c.shifts_only ? c.shift_count : Chain::kMaxShifts + 1) {

@@ -20,7 +20,6 @@
 // below is the one a look applies to each candidate; the grid only leaves out those that cannot
 // pass it.
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +58,7 @@ public:
     eng::Vec2 global_position(uint32_t place) const;
 
 private:
+    static constexpr int32_t kUnlisted = -2, kWild = -1;
     // A member as a cell lists it: its own position beside its place, so a look tests its
     // candidates reading only the cells it visits.
     struct Spot {
@@ -70,9 +70,10 @@ private:
         uint32_t chain = 0;
         bool wild = false;  // not in a cell: not finite, or too far out for the grid
         int cx = 0, cy = 0;  // the cell of its own position as last read
-        // The list holding its spot, with its own position as last read (its cell's, or its
-        // chain's wild list; none before it is first read), and where in it.
-        std::vector<Spot>* list = nullptr;
+        // The list holding its spot, with its own position as last read (its cell's by the
+        // chain's slot, or kWild for its chain's wild list; kUnlisted before it is first read),
+        // and where in it.
+        int32_t list = kUnlisted;
         uint32_t index = 0;
     };
     // Members with the same 2D parent: a member changes parents only by leaving the tree, and
@@ -81,9 +82,10 @@ private:
         const eng::Node2D* parent = nullptr;
         std::vector<uint32_t> places;  // in the group's order
         std::vector<Spot> wild;        // its wild members
-        // Its cells' lists, by the table's slots; each list stands where it is while others come.
+        // Its cells' lists, by the table's slots, side by side: a look reads a list's bounds
+        // where it reads the next cell's.
         eng::CellTable<> cells;
-        std::vector<std::unique_ptr<std::vector<Spot>>> lists;
+        std::vector<std::vector<Spot>> lists;
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
         // turn and no scale; their own transforms, the parent's first (each shifts by its origin).
         static constexpr size_t kMaxShifts = 4;
@@ -97,11 +99,18 @@ private:
     void read_shifts();
     const Spot& spot(uint32_t place) const {
         const Member& m = members_[place];
-        return (*m.list)[m.index];
+        return list_of(m)[m.index];
+    }
+    const std::vector<Spot>& list_of(const Member& m) const {
+        const Chain& c = chains_[m.chain];
+        return m.list == kWild ? c.wild : c.lists[size_t(m.list)];
+    }
+    std::vector<Spot>& list_of(const Member& m) {
+        return const_cast<std::vector<Spot>&>(static_cast<const EnemyCrowd*>(this)->list_of(m));
     }
     void refresh(uint32_t place);
-    // The list of a chain's cell, made when the cell is new.
-    std::vector<Spot>& cell_list(Chain& c, int cx, int cy);
+    // The slot of a chain's cell, its list made when the cell is new.
+    int32_t cell_list(Chain& c, int cx, int cy);
     void refresh_all();
     // Reads again what may have moved before a look by `self`; gives self's place (none when
     // it is no member).
