@@ -969,6 +969,9 @@ void PhysicsWorld2D::step_overlaps() {
             std::sort(nb.begin(), nb.end(), by_seq);
             std::sort(na.begin(), na.end(), by_seq);
         }
+        // Nothing before and nothing now: the area's own lists stay empty, unread, and so does
+        // the proxy's line that names the area.
+        if (nb.empty() && na.empty() && !me.had_overlaps) continue;
         auto* area = static_cast<Area2D*>(me.obj);
         auto diff = [&](std::vector<ObjectId>& old, const std::vector<Overlap>& now, bool is_area) {
             // Most ticks nothing came or went: the same objects in the same order.
@@ -984,8 +987,6 @@ void PhysicsWorld2D::step_overlaps() {
             old.clear();
             for (const Overlap& e : now) old.push_back(e.id);
         };
-        // Nothing before and nothing now: the area's own lists stay empty, unread.
-        if (nb.empty() && na.empty() && !me.had_overlaps) continue;
         diff(area->bodies_, nb, false);
         diff(area->areas_, na, true);
         me.had_overlaps = !area->bodies_.empty() || !area->areas_.empty();
