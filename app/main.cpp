@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/os/LargePages.h"
 #include "engine/render/Canvas.h"
 #include "sdl/SdlPlatform.h"
 #include "src/GameApp.h"
@@ -110,6 +111,7 @@ void tell_before_window(const std::string& text) {
 #endif
 
 int main(int, char**) {
+    eng::prefer_large_pages();
     // Each start draws its own floors, shop offers and rolls; tests and the headless runner keep
     // the generator's fixed seed.
     eng::seed_global_rng_from_entropy();

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Runner.h"
+#include "engine/os/LargePages.h"
 
 int main(int argc, char** argv) {
+    eng::prefer_large_pages();  // as the game does
     headless::Options opts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
