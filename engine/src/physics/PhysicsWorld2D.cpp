@@ -499,7 +499,6 @@ void PhysicsWorld2D::refresh_tile(TileEntry& te) {
     tile_bounds_[size_t(&te - tiles_.data())] = te.bounds;
 }
 
-
 template <class Fn>
 void PhysicsWorld2D::for_each_tile_near(const Rect2& r, Fn&& fn) {
     for (size_t t = 0; t < tiles_.size(); ++t)
@@ -666,6 +665,7 @@ bool PhysicsWorld2D::object_filter(const Proxy& p, uint32_t mask, const std::vec
 std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
     ensure_synced();
     Rect2 box = Rect2{q.from, {}}.expand_to(q.to);
+    const Rect2 grown = box.grow(0.01f);  // what a shape's box, grown as much, must meet
     Vec2 motion = q.to - q.from;
     float best = 2.0f;
     uint64_t best_seq = ~0ull;
@@ -693,11 +693,11 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     };
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
-        if (!may_meet(index, box.grow(0.01f), 0.01f)) return;
+        if (!may_meet(index, grown, 0.01f)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q.collision_mask, q.exclude, q.collide_with_bodies, q.collide_with_areas)) return;
         for (const WorldShape& ws : p.shapes()) {
-            if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
+            if (!ws.aabb.grow(0.01f).intersects(grown)) continue;
             consider(p.points_of(ws), ws.radius, p.seq, [&] {
                 hit.collider = p.obj;
                 hit.collider_id = p.id;
@@ -707,10 +707,9 @@ std::optional<RayHit> PhysicsWorld2D::intersect_ray(const RayQuery& q) {
         }
     });
     if (q.collide_with_bodies) {
-        const Rect2 tile_box = box.grow(0.01f);
-        for_each_tile_near(tile_box, [&](TileEntry& te) {
+        for_each_tile_near(grown, [&](TileEntry& te) {
             if (excluded(q.exclude, te.id)) return;
-            for_each_tile_polygon(te, tile_box, q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
+            for_each_tile_polygon(te, grown, q.collision_mask, [&](std::span<const Vec2> pts, Vec2i cell) {
                 consider(pts, 0.0f, te.seq, [&] {
                     hit.collider = te.tc->collider_node();
                     hit.collider_id = te.id;
@@ -730,16 +729,17 @@ std::vector<OverlapHit> PhysicsWorld2D::overlap(std::span<const Vec2> pts, float
     std::vector<std::pair<uint64_t, OverlapHit>> found;
     std::vector<Vec2> query(pts.begin(), pts.end());
     Rect2 box = convex::bounds({query, radius});
+    const Rect2 grown = box.grow(0.01f);  // what a shape's box, grown as much, must meet
     auto touches = [&](std::span<const Vec2> other, float other_r) {
         convex::minkowski_difference(query, other, scratch2_);
         return convex::point_penetration({}, {scratch2_, radius + other_r}).overlapping;
     };
     for_each_candidate(box, q.collision_mask, q.collide_with_bodies, q.collide_with_areas, [&](int index) {
-        if (!may_meet(index, box.grow(0.01f), 0.01f)) return;
+        if (!may_meet(index, grown, 0.01f)) return;
         const Proxy& p = proxies_[size_t(index)];
         if (!object_filter(p, q)) return;
         for (const WorldShape& ws : p.shapes()) {
-            if (!ws.aabb.grow(0.01f).intersects(box.grow(0.01f))) continue;
+            if (!ws.aabb.grow(0.01f).intersects(grown)) continue;
             if (touches(p.points_of(ws), ws.radius)) {
                 found.push_back({p.seq, {p.obj, p.id}});
                 break;

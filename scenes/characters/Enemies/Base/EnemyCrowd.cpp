@@ -71,13 +71,13 @@ void EnemyCrowd::refresh(uint32_t place) {
     m.wild = wild;
     m.cx = cx;
     m.cy = cy;
-    m.list = wild ? kWild : cell_list(chains_[m.chain], cx, cy);
+    m.list = wild ? kWild : cell_slot(chains_[m.chain], cx, cy);
     std::vector<Spot>& list = list_of(m);
     m.index = uint32_t(list.size());
     list.push_back({place, at});
 }
 
-int32_t EnemyCrowd::cell_list(Chain& c, int cx, int cy) {
+int32_t EnemyCrowd::cell_slot(Chain& c, int cx, int cy) {
     bool made;
     const int slot = c.cells.find_or_add(cx, cy, made).slot;
     if (made) c.lists.emplace_back();

@@ -82,8 +82,8 @@ private:
         const eng::Node2D* parent = nullptr;
         std::vector<uint32_t> places;  // in the group's order
         std::vector<Spot> wild;        // its wild members
-        // Its cells' lists, by the table's slots, side by side: a look reads a list's bounds
-        // where it reads the next cell's.
+        // Its cells' lists, by the table's slots, in one array: a look goes from a cell's slot
+        // straight to its list's bounds.
         eng::CellTable<> cells;
         std::vector<std::vector<Spot>> lists;
         // Set by each look: every 2D ancestor (at most kMaxShifts of them) only shifts, with no
@@ -110,7 +110,7 @@ private:
     }
     void refresh(uint32_t place);
     // The slot of a chain's cell, its list made when the cell is new.
-    int32_t cell_list(Chain& c, int cx, int cy);
+    int32_t cell_slot(Chain& c, int cx, int cy);
     void refresh_all();
     // Reads again what may have moved before a look by `self`; gives self's place (none when
     // it is no member).
