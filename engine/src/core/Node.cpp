@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FindFrom.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 
@@ -196,13 +197,11 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (child->tree_) child->propagate_exit();
     // Exit callbacks may have moved things around: look the child up again, from where the last
     // one removed stood.
-    const size_t count = children_.size(), from = std::min(removal_hint_, count);
-    size_t at = count;
-    for (size_t i = from; i < count && at == count; ++i)
-        if (children_[i].get() == child) at = i;
-    for (size_t i = 0; i < from && at == count; ++i)
-        if (children_[i].get() == child) at = i;
-    if (at == count) return nullptr;
+    const auto begin = children_.begin(), end = children_.end();
+    const auto found = find_from(begin, begin + std::min(removal_hint_, children_.size()), end,
+                                 [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (found == end) return nullptr;
+    const size_t at = size_t(found - begin);
     unindex_child_name(children_[at].get());
     std::unique_ptr<Node> out = children_.take(at);
     removal_hint_ = at;

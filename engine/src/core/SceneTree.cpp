@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FindFrom.h"
 #include "engine/core/KeptRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -354,15 +355,12 @@ void SceneTree::group_remove(const std::string& g, Node* n) {
     auto it = groups_.find(g);
     if (it == groups_.end()) return;
     Group& group = it->second;
-    // Shots mostly leave in the order they came, though a longer-lived one may stay near the
-    // front: look on from where the last one left, then from the first member up to there.
+    // A longer-lived shot may stay near the front while the rest leave behind it.
     const auto begin = group.nodes.begin(), end = group.nodes.end();
-    const auto from = begin + long(std::clamp(group.last, group.first, group.nodes.size()));
-    auto at = std::find(from, end, n);
-    if (at == end) {
-        at = std::find(begin + long(group.first), from, n);
-        if (at == from) return;
-    }
+    const auto at = find_from(begin + long(group.first),
+                              begin + long(std::clamp(group.last, group.first, group.nodes.size())), end,
+                              [n](const Node* m) { return m == n; });
+    if (at == end) return;
     *at = nullptr;
     group.last = size_t(at - begin) + 1;
     ++group.holes;

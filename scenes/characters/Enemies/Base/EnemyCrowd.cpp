@@ -58,7 +58,7 @@ void EnemyCrowd::refresh(uint32_t place) {
     const bool wild = !fits_grid(at.x) || !fits_grid(at.y);
     const int cx = wild ? 0 : cell_of(at.x), cy = wild ? 0 : cell_of(at.y);
     const bool listed = m.list != kUnlisted;
-    if (listed && wild == m.wild && (wild || (cx == m.cx && cy == m.cy))) {
+    if (listed && wild == (m.list == kWild) && (wild || (cx == m.cx && cy == m.cy))) {
         list_of(m)[m.index].at = at;
         return;
     }
@@ -68,7 +68,6 @@ void EnemyCrowd::refresh(uint32_t place) {
         members_[old[m.index].place].index = m.index;
         old.pop_back();
     }
-    m.wild = wild;
     m.cx = cx;
     m.cy = cy;
     m.list = wild ? kWild : cell_slot(chains_[m.chain], cx, cy);

@@ -68,11 +68,10 @@ private:
     struct Member {
         const eng::Node2D* node = nullptr;
         uint32_t chain = 0;
-        bool wild = false;  // not in a cell: not finite, or too far out for the grid
         int cx = 0, cy = 0;  // the cell of its own position as last read
         // The list holding its spot, with its own position as last read (its cell's by the
-        // chain's slot, or kWild for its chain's wild list; kUnlisted before it is first read),
-        // and where in it.
+        // chain's slot; kWild for its chain's wild list, when the position is not finite or too
+        // far out for the grid; kUnlisted before it is first read), and where in it.
         int32_t list = kUnlisted;
         uint32_t index = 0;
     };
