@@ -11,10 +11,26 @@ namespace eng {
 // The children by the hash of their names, in a flat table (linear probing, at most half full),
 // so that a name no child holds is told apart by the hashes alone, without reading a child.
 struct Node::ChildNames {
-    // For a name some child was numbered after: the first number that may be free (every
-    // number from 2 below it is taken), so a hundredth shot of one name is not tried against
-    // the ninety-nine before it.
-    std::unordered_map<std::string, int> next_number;
+    // For a name some child was numbered after: `next`, the first number not yet handed out
+    // (every number from 2 below it was taken once), and the numbers below it freed since, least
+    // first. A new child of that name takes the least freed number still free, else the first
+    // free one from `next` on: the least free number, found without trying the taken ones
+    // between (a shot among a hundred of its name, freed in no order, would pass most of them).
+    struct Numbers {
+        int next = 2;
+        std::vector<int> freed;  // a min-heap; a number taken again since is dropped when met
+        void free(int number) {
+            freed.push_back(number);
+            std::push_heap(freed.begin(), freed.end(), std::greater<>{});
+        }
+        int take_freed() {
+            std::pop_heap(freed.begin(), freed.end(), std::greater<>{});
+            const int number = freed.back();
+            freed.pop_back();
+            return number;
+        }
+    };
+    std::unordered_map<std::string, Numbers> numbers;
 
     void insert(const Node* child) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
@@ -122,16 +138,30 @@ bool Node::child_name_taken(const std::string& name, const Node* except) const {
 
 std::string Node::unique_child_name(const std::string& wanted, const Node* except) const {
     if (!child_name_taken(wanted, except)) return wanted;
+    auto numbered = [&wanted](int i) { return wanted + std::to_string(i); };
+    if (child_names_ && !except) {
+        ChildNames::Numbers& numbers = child_names_->numbers[wanted];
+        while (!numbers.freed.empty()) {
+            std::string candidate = numbered(numbers.take_freed());
+            if (!child_name_taken(candidate, nullptr)) return candidate;
+        }
+        for (int i = numbers.next;; ++i) {
+            std::string candidate = numbered(i);
+            if (child_name_taken(candidate, nullptr)) continue;
+            numbers.next = i + 1;  // the caller gives the name to a child at once
+            return candidate;
+        }
+    }
     // A child being renamed may hold one of the numbers below the first free one itself: it
     // searches them all.
-    int first = 2;
-    if (child_names_ && !except)
-        if (auto it = child_names_->next_number.find(wanted); it != child_names_->next_number.end()) first = it->second;
-    for (int i = first;; ++i) {
-        std::string candidate = wanted + std::to_string(i);
+    for (int i = 2;; ++i) {
+        std::string candidate = numbered(i);
         if (child_name_taken(candidate, except)) continue;
-        // The caller gives the name to a child at once: every number up to it is taken then.
-        if (child_names_) child_names_->next_number[wanted] = i + 1;
+        // Every number up to it is taken once the caller gives it to the child.
+        if (child_names_) {
+            ChildNames::Numbers& numbers = child_names_->numbers[wanted];
+            numbers.next = std::max(numbers.next, i + 1);
+        }
         return candidate;
     }
 }
@@ -151,8 +181,8 @@ void Node::unindex_child_name(const Node* child) {
     child_names_->erase(child);
     // Its number is free again for whichever name it was numbered after ("Shot12" after
     // "Shot" or "Shot1").
-    auto& next = child_names_->next_number;
-    if (next.empty()) return;
+    auto& numbers = child_names_->numbers;
+    if (numbers.empty()) return;
     const std::string& name = child->name_;
     size_t digits_from = name.size();
     while (digits_from > 0 && name.size() - digits_from < 9 && name[digits_from - 1] >= '0' &&
@@ -162,7 +192,8 @@ void Node::unindex_child_name(const Node* child) {
         if (name[at] == '0') continue;  // numbers are written without leading zeros
         const int number = std::stoi(name.substr(at));
         if (number < 2) continue;
-        if (auto it = next.find(name.substr(0, at)); it != next.end() && number < it->second) it->second = number;
+        if (auto it = numbers.find(name.substr(0, at)); it != numbers.end() && number < it->second.next)
+            it->second.free(number);
     }
 }
 
