@@ -4,14 +4,16 @@
 // HP bar), and one physics tick of all eight. The frame pictures are already in the shared cache,
 // as they are once the first room of a floor has spawned. Goal: under 2 ms.
 //
-// A fight: whole physics ticks of a 60 x 40-cell room with pillars, a player circling in it, 30
+// A fight: whole ticks of a 60 x 40-cell room with pillars, a player circling in it, 30
 // enemies of mixed arms that chase, lunge, shoot, steer round the pillars and keep apart, 150
 // hostile shots kept alive by turnover (five fired and five expiring every tick, so the tree
-// changes shape every tick) and 40 player shots (layer 16, mask 5) each casting its ray. The
-// argument multiplies enemies and shots (1 or 10). Counters p50 and p99 are per tick in ms.
+// changes shape every tick) and 40 player shots (layer 16, mask 5): the weapons' own, kept in
+// flight by firing as many as ended. They hurt and push the enemies, which have HP enough to
+// last the fight. The argument multiplies enemies and shots (1 or 10) in the same room, so at
+// 10x a shot meets an enemy ten times as often. Counters p50 and p99 are per tick in ms.
 // Goal: p50 under 0.5 ms at 1x; 10x within 12 times 1x.
 //
-// A boss fight: whole physics ticks of the same room with one of the eleven bosses in phase II
+// A boss fight: whole ticks of the same room with one of the eleven bosses in phase II
 // (half its HP) running its cycle at the circling player, with its shots, hazards, beam and
 // summons. The argument picks the boss. Goal: p50 under 0.5 ms for the worst.
 #include <benchmark/benchmark.h>
@@ -34,6 +36,12 @@
 #include "scenes/characters/Enemies/EnemyScenes.h"
 #include "scenes/characters/Enemies/Projectiles/EnemyFireball.h"
 #include "scenes/rooms/DungeonRoom.h"
+#include "scenes/vfx/VfxScenes.h"
+#include "scenes/weapons/WeaponScenes.h"
+#include "scenes/weapons/projectiles/EarthShard.h"
+#include "scenes/weapons/projectiles/Fireball.h"
+#include "scenes/weapons/projectiles/PlayerArrow.h"
+#include "scenes/weapons/projectiles/WaterBubble.h"
 #include "src/GameApp.h"
 #include "src/services/SavedData.h"
 
@@ -135,26 +143,35 @@ struct CirclingPlayer : eng::CharacterBody2D {
     }
 };
 
-// A player's shot stand-in: one ray a tick at walls and enemies, put back elsewhere on a hit.
-struct PlayerShot : eng::Area2D {
-    using Area2D::Area2D;
-    eng::Vec2 dir;
+// Keeps the player's shots in the air: the crossbow's bolt and the fire, water and earth
+// staffs' shots in turn, each from the weapons' own scenes, fired from random points in random
+// directions. Whenever shots end (on a wall, an enemy or their lifetime) as many are fired the
+// next tick, so `count` stay in flight.
+struct PlayerVolley : eng::Node {
+    using Node::Node;
     std::mt19937* rng = nullptr;
     eng::Rect2 bounds;
-    void respawn() {
+    int count = 40;
+    int in_flight = 0;
+    int fired = 0;
+    int ended = 0;
+    void _physics_process(double) override {
+        static constexpr const char* kShots[4] = {game::PlayerArrow::SCENE_PATH, game::Fireball::SCENE_PATH,
+                                                  game::WaterBubble::SCENE_PATH, game::EarthShard::SCENE_PATH};
         std::uniform_real_distribution<float> x(bounds.position.x, bounds.end().x),
             y(bounds.position.y, bounds.end().y), a(0.0f, 6.2831853f);
-        position = {x(*rng), y(*rng)};
-        dir = eng::Vec2::from_angle(a(*rng));
-    }
-    void _physics_process(double dt) override {
-        const eng::Vec2 next = position + dir * (400.0f * float(dt));
-        eng::RayQuery q(position, next, 5);
-        q.hit_from_inside = true;
-        if (eng::PhysicsWorld2D::of(get_tree())->intersect_ray(q))
-            respawn();
-        else
-            position = next;
+        eng::Node* scene = get_tree()->current_scene();
+        for (; in_flight < count; ++in_flight, ++fired) {
+            std::unique_ptr<eng::Node> made = eng::SceneRegistry::global().instance(kShots[fired % 4]);
+            made->tree_exiting.connect([this] { --in_flight; ++ended; }, this);
+            eng::Node* shot = scene->add_child(std::move(made));
+            const eng::Vec2 at{x(*rng), y(*rng)};
+            const eng::Vec2 d = eng::Vec2::from_angle(a(*rng));
+            if (auto* bolt = dynamic_cast<game::PlayerArrow*>(shot))
+                bolt->launch(at, d, 400);
+            else
+                static_cast<game::StaffShot*>(shot)->launch(at, d);
+        }
     }
 };
 
@@ -180,14 +197,21 @@ struct ShotTurnover : eng::Node {
     }
 };
 
-// Settles the room for two seconds, then times whole physics ticks; p50 and p99 in ms.
-void time_physics_ticks(benchmark::State& state, eng::SceneTree& tree) {
-    for (int i = 0; i < 120; ++i) tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);  // settle
+// One tick as the game loop runs it at 60 frames a second, without the drawing: the physics
+// step, then the frame (processing, timers, and the tweens that fade and free hit numbers).
+void whole_tick(eng::SceneTree& tree) {
+    tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+    tree.frame_step(eng::SceneTree::kPhysicsTickSeconds);
+}
+
+// Settles the room for two seconds, then times whole ticks; p50 and p99 in ms.
+void time_whole_ticks(benchmark::State& state, eng::SceneTree& tree) {
+    for (int i = 0; i < 120; ++i) whole_tick(tree);  // settle
 
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
+        whole_tick(tree);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -212,6 +236,8 @@ void BM_EnemyFightTick(benchmark::State& state) {
     const int scale = int(state.range(0));
     eng::set_resource_roots(game::default_resource_roots());
     game::register_enemy_scenes(eng::SceneRegistry::global());
+    game::register_weapon_scenes(eng::SceneRegistry::global());
+    game::register_vfx_scenes(eng::SceneRegistry::global());  // the shots' impacts
     game::SavedData::reset_instance();
     game::SavedData::get().num_floor = 1;
     eng::SceneTree tree;
@@ -227,27 +253,27 @@ void BM_EnemyFightTick(benchmark::State& state) {
     for (int i = 0; i < 30 * scale; ++i) {
         auto e = eng::SceneRegistry::global().instance(game::enemy_scene_path(kFightKinds[i % 10]));
         static_cast<eng::Node2D*>(e.get())->position = {x(rng), y(rng)};
-        room->add_child(std::move(e));
+        auto* enemy = static_cast<game::EnemyController*>(room->add_child(std::move(e)));
+        // The player's shots hurt and push them, but the fight keeps its numbers.
+        enemy->max_hp = 1000000;
+        enemy->set_hp(enemy->max_hp);
     }
     eng::Node* root = tree.current_scene();
-    for (int i = 0; i < 40 * scale; ++i) {
-        auto* s = root->add_child_new<PlayerShot>("PlayerShot" + std::to_string(i));
-        s->rng = &rng;
-        s->bounds = inner;
-        s->respawn();
-        s->set_collision_layer(16);
-        s->set_collision_mask(5);
-        s->add_shape(eng::Shape2D::circle(3));
-    }
+    auto* volley = root->add_child_new<PlayerVolley>("PlayerVolley");
+    volley->rng = &rng;
+    volley->bounds = inner;
+    volley->count = 40 * scale;
     auto* turnover = root->add_child_new<ShotTurnover>("ShotTurnover");
     turnover->rng = &rng;
     turnover->bounds = inner;
     turnover->per_tick = 5 * scale;
-    time_physics_ticks(state, tree);
+    time_whole_ticks(state, tree);
     int hostile = 0;
     for (eng::Node* n : tree.get_nodes_in_group("enemy_projectile"))
         hostile += n->is_queued_for_deletion() ? 0 : 1;
     state.counters["hostile_shots"] = hostile;
+    state.counters["player_shots"] = volley->in_flight;
+    state.counters["player_shots_ended_per_tick"] = double(volley->ended) / double(state.iterations() + 120);
     state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
 }
 BENCHMARK(BM_EnemyFightTick)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
@@ -274,7 +300,7 @@ void BM_BossFightTick(benchmark::State& state) {
     static_cast<eng::Node2D*>(e.get())->position = inner.center() + eng::Vec2{0, 60};
     auto* boss = static_cast<game::EnemyController*>(room->add_child(std::move(e)));
     boss->set_hp(game::phase_two_hp(boss->max_hp));
-    time_physics_ticks(state, tree);
+    time_whole_ticks(state, tree);
     state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
     state.counters["boss_shots"] = double(tree.get_nodes_in_group("enemy_projectile").size());
     state.SetLabel(id);
