@@ -52,7 +52,8 @@ public:
     // The picture file names of a resource folder in playing order. Content does not change
     // while the game runs, so each folder is listed once (again when the resource roots change).
     static const std::vector<std::string>& frame_files(std::string_view folder);
-    // Drops every kept listing (a test that rewrites a folder in place).
+    // Drops every kept listing and the frames built from them (a test that rewrites a folder
+    // in place).
     static void forget_frame_listings();
 
     OneShotVFX();

@@ -125,6 +125,30 @@ TEST_F(OneShotEffects, ASecondSetupPlaysAgainWithOneEndHandler) {
     EXPECT_EQ(fx->sprite()->animation_finished.connection_count(), 1u);
 }
 
+TEST_F(OneShotEffects, EffectsOfOneKeyShareFramesUntilThePicturesAreReloaded) {
+    picture("assets/vfx/fire/impact/01.png", 1);
+    picture("assets/vfx/earth/impact/01.png", 2);
+    OneShotVFX* first = spawn("fire_impact");
+    OneShotVFX* second = spawn("fire_impact");
+    OneShotVFX* other = spawn("earth_impact");
+    ASSERT_TRUE(first && second && other);
+    EXPECT_EQ(first->sprite()->get_sprite_frames(), second->sprite()->get_sprite_frames());
+    EXPECT_NE(first->sprite()->get_sprite_frames(), other->sprite()->get_sprite_frames());
+    // Each plays from its own start: the place in the frames is the sprite's.
+    frames(1);
+    OneShotVFX* late = spawn("fire_impact");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->sprite()->get_frame(), 0);
+
+    // A picture redrawn and the cache cleared: the next effect shows the new one.
+    picture("assets/vfx/fire/impact/01.png", 5);
+    clear_texture_cache();
+    OneShotVFX* fresh = spawn("fire_impact");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->sprite()->get_sprite_frames(), first->sprite()->get_sprite_frames());
+    EXPECT_EQ(fresh->sprite()->get_sprite_frames()->get_frame_texture("default", 0)->get_width(), 5);
+}
+
 TEST_F(OneShotEffects, NoCurrentSceneMakesNoEffect) {
     Node2D loose("Loose");
     EXPECT_FALSE(game::links::spawn_one_shot_effect(&loose, "sword_slash", {}));
