@@ -5,8 +5,8 @@
 
 #include "engine/io/Resources.h"
 #include "engine/render/AnimatedSprite2D.h"
-#include "engine/render/Texture.h"
 #include "engine/render/SpriteFrames.h"
+#include "engine/render/Texture.h"
 
 namespace game {
 

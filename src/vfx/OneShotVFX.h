@@ -1,9 +1,9 @@
 #pragma once
 // OneShotVFX: one named frame effect (a slash, an impact, a cast ring, dash smoke) played once at
 // a point of the world; the node frees itself after the last frame. Its frames are the ".png"
-// files (any letter case) of the effect's folder, in plain name order. A key outside the table,
-// an empty folder or files that are no pictures make the effect vanish at the end of the frame,
-// without a word in the log.
+// files (any letter case) of the effect's folder, in plain name order, built once per key and
+// shared by all its effects. A key outside the table, an empty folder or files that are no
+// pictures make the effect vanish at the end of the frame, without a word in the log.
 //
 // The caller instances the scene, adds it under the current scene and then calls `setup`.
 #include <array>

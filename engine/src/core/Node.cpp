@@ -1,6 +1,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/core/FindFrom.h"
 #include "engine/core/Log.h"
