@@ -31,21 +31,20 @@ double apply_ease(Ease e, double t) {
 }
 
 Tween& Tween::add_tweener(Tweener t) {
-    if (steps_.empty() || !(parallel_all_ || parallel_next_))
-        steps_.emplace_back();
-    steps_.back().push_back(std::move(t));
+    t.with_previous = !tweeners_.empty() && (parallel_all_ || parallel_next_);
+    tweeners_.push_back(std::move(t));
     parallel_next_ = false;
     return *this;
 }
 
 Tween& Tween::tween_interval(double seconds) {
-    return add_tweener(Tweener{seconds, nullptr, [](double) { return true; }});
+    return add_tweener(Tweener{seconds, [](double, bool) { return true; }});
 }
 
 Tween& Tween::tween_callback(std::function<void()> fn) {
     Ref<Node> owner = owner_;
     bool bound = owner_.is_set();
-    return add_tweener(Tweener{0.0, nullptr, [fn, owner, bound](double) {
+    return add_tweener(Tweener{0.0, [fn, owner, bound](double, bool) {
                                    if (bound && !owner) return false;
                                    fn();
                                    return true;
@@ -53,7 +52,7 @@ Tween& Tween::tween_callback(std::function<void()> fn) {
 }
 
 Tween& Tween::ease(Ease e) {
-    if (!steps_.empty() && !steps_.back().empty()) steps_.back().back().ease = e;
+    if (!tweeners_.empty()) tweeners_.back().ease = e;
     return *this;
 }
 Tween& Tween::set_parallel(bool p) {
@@ -80,12 +79,11 @@ Tween& Tween::set_process_always(bool always) {
 void Tween::kill() { killed_ = true; }
 
 void Tween::reset_steps() {
-    for (auto& st : steps_)
-        for (auto& tw : st) {
-            tw.elapsed = 0.0;
-            tw.started = false;
-            tw.done = false;
-        }
+    for (Tweener& tw : tweeners_) {
+        tw.elapsed = 0.0;
+        tw.started = false;
+        tw.done = false;
+    }
     current_ = 0;
 }
 
@@ -94,27 +92,27 @@ bool Tween::step(double scaled, double real) {
     double dt = ignore_time_scale_ ? real : scaled;
     bool progressed_time = false;
     while (true) {
-        while (current_ < steps_.size()) {
-            auto& st = steps_[current_];
+        while (current_ < tweeners_.size()) {
             bool all_done = true;
             double leftover = dt;
-            for (size_t i = 0; i < st.size(); ++i) {
-                Tweener& tw = steps_[current_][i];
+            // The step: its first tweener and those after it that run with it. Each is looked up
+            // by place after its call, which may have added tweeners.
+            size_t i = current_;
+            for (; i < tweeners_.size() && (i == current_ || tweeners_[i].with_previous); ++i) {
+                Tweener& tw = tweeners_[i];
                 if (tw.done) continue;
-                if (!tw.started) {
-                    tw.started = true;
-                    if (tw.start) tw.start();
-                }
+                const bool starts = !tw.started;
+                tw.started = true;
                 tw.elapsed += dt;
                 double t = tw.duration > 0.0 ? std::min(1.0, tw.elapsed / tw.duration) : 1.0;
-                if (!tw.apply(apply_ease(tw.ease, t))) {
+                if (!tw.apply(apply_ease(tw.ease, t), starts)) {
                     kill();
                     return false;
                 }
                 if (killed_) return false;
                 if (t >= 1.0) {
-                    steps_[current_][i].done = true;
-                    leftover = std::min(leftover, steps_[current_][i].elapsed - steps_[current_][i].duration);
+                    tweeners_[i].done = true;
+                    leftover = std::min(leftover, tweeners_[i].elapsed - tweeners_[i].duration);
                 } else {
                     all_done = false;
                 }
@@ -122,7 +120,7 @@ bool Tween::step(double scaled, double real) {
             if (!all_done) return true;
             if (dt > 0.0) progressed_time = true;
             dt = std::max(0.0, leftover);
-            ++current_;
+            current_ = i;
         }
         ++loops_done_;
         if (loops_ == 0 || loops_done_ < loops_) {

@@ -201,6 +201,43 @@ TEST(Tween, ParallelLoopsTimeScaleAndOwnerLifetime) {
     EXPECT_EQ(tree.active_tween_count(), 0u);
 }
 
+TEST(Tween, AJoinedStepRunsTogetherAndEachStepOrLoopReadsItsStartWhenItBegins) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    double x = 0, y = 0;
+    Tween* tw = tree.create_tween(owner);
+    tw->tween_property<double>(owner, [&] { return x; }, [&](double v) { x = v; }, 10.0, 1.0);
+    tw->parallel().tween_property_from<double>(owner, [&](double v) { y = v; }, 0.0, 4.0, 0.5);
+    tw->tween_property<double>(owner, [&] { return x; }, [&](double v) { x = v; }, 20.0, 1.0);
+    struct Expect {
+        double dt, x, y;
+    };
+    const Expect steps[] = {
+        {0.5, 5.0, 4.0},    // both of the first step run at once
+        {0.5, 10.0, 4.0},   // the second begins with no time left, from x as it stands
+        {0.5, 15.0, 4.0},
+        {0.5, 20.0, 4.0},
+    };
+    for (const Expect& e : steps) {
+        tree.frame_step(e.dt);
+        EXPECT_DOUBLE_EQ(x, e.x);
+        EXPECT_DOUBLE_EQ(y, e.y);
+    }
+
+    double z = 0;
+    Tween* looping = tree.create_tween(owner);
+    looping->set_loops(2);
+    looping->tween_interval(0.25);
+    looping->tween_property<double>(owner, [&] { return z; }, [&](double v) { z = v; }, 1.0, 0.5);
+    tree.frame_step(0.75);
+    EXPECT_DOUBLE_EQ(z, 1.0);
+    z = -1.0;  // moved while the second run waits: its step starts from here
+    tree.frame_step(0.25);
+    EXPECT_DOUBLE_EQ(z, -1.0);
+    tree.frame_step(0.25);
+    EXPECT_DOUBLE_EQ(z, 0.0);
+}
+
 TEST(Tween, PausedTreeStopsTweensOfPausableOwners) {
     SceneTree tree;
     auto* menu = tree.root()->add_child(std::make_unique<Node>("PauseMenu"));

@@ -28,21 +28,18 @@ public:
     template <class T>
     Tween& tween_property(Node* target, std::function<T()> get, std::function<void(T)> set, T to, double duration) {
         Ref<Node> ref(target);
-        auto from = std::make_shared<T>();
-        return add_tweener(Tweener{
-            duration,
-            [ref, get, from]() { if (ref) *from = get(); },
-            [ref, set, from, to](double t) {
-                if (!ref) return false;
-                set(tween_lerp(*from, to, t));
-                return true;
-            }});
+        return add_tweener(Tweener{duration, [ref, get, set, to, from = T{}](double t, bool starts) mutable {
+                                       if (!ref) return false;
+                                       if (starts) from = get();
+                                       set(tween_lerp(from, to, t));
+                                       return true;
+                                   }});
     }
     // Same, from a fixed starting value.
     template <class T>
     Tween& tween_property_from(Node* target, std::function<void(T)> set, T from, T to, double duration) {
         Ref<Node> ref(target);
-        return add_tweener(Tweener{duration, nullptr, [ref, set, from, to](double t) {
+        return add_tweener(Tweener{duration, [ref, set, from, to](double t, bool) {
                                        if (!ref) return false;
                                        set(tween_lerp(from, to, t));
                                        return true;
@@ -73,12 +70,14 @@ private:
     friend class SceneTree;
     struct Tweener {
         double duration = 0.0;
-        std::function<void()> start;
-        std::function<bool(double)> apply;  // false when its target is gone
+        // Applies eased progress t; `starts` on the first call of each run, where a step that
+        // begins from the current value reads it. False when its target is gone.
+        std::function<bool(double t, bool starts)> apply;
         Ease ease = Ease::Linear;
         double elapsed = 0.0;
         bool started = false;
         bool done = false;
+        bool with_previous = false;  // runs in the same step as the tweener before it
     };
     Tween& add_tweener(Tweener t);
     // Advances; returns false once the tween is over (finished or killed).
@@ -86,8 +85,10 @@ private:
     void reset_steps();
 
     Ref<Node> owner_;
-    std::vector<std::vector<Tweener>> steps_;
-    size_t current_ = 0;
+    // All the steps' tweeners in one list, each step a run of them (see `with_previous`), so
+    // that a running tween reads one block besides itself.
+    std::vector<Tweener> tweeners_;
+    size_t current_ = 0;  // the first tweener of the running step
     bool parallel_all_ = false;
     bool parallel_next_ = false;
     int loops_ = 1;
