@@ -238,6 +238,21 @@ TEST(Tween, AJoinedStepRunsTogetherAndEachStepOrLoopReadsItsStartWhenItBegins) {
     EXPECT_DOUBLE_EQ(z, 0.0);
 }
 
+TEST(Tween, ACallbackMayAddStepsToItsOwnTween) {
+    SceneTree tree;
+    auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));
+    Tween* tw = tree.create_tween(owner);
+    int later = 0;
+    // Enough steps that the tween's list must grow while the first one runs (the callback is
+    // held apart from the list, so it runs on).
+    tw->tween_callback([&] {
+        for (int k = 0; k < 64; ++k) tw->tween_callback([&] { ++later; });
+    });
+    tree.frame_step(0.1);
+    EXPECT_EQ(later, 64);  // steps of no length all run in the frame that reaches them
+    EXPECT_EQ(tree.active_tween_count(), 0u);
+}
+
 TEST(Tween, PausedTreeStopsTweensOfPausableOwners) {
     SceneTree tree;
     auto* menu = tree.root()->add_child(std::make_unique<Node>("PauseMenu"));
