@@ -80,8 +80,9 @@ const std::vector<std::string>& OneShotVFX::frame_files(std::string_view folder)
 }
 
 void OneShotVFX::forget_frame_listings() {
-    listings().by_folder.clear();
-    listings().frames.clear();
+    Listings& l = listings();
+    l.by_folder.clear();
+    l.frames.clear();
 }
 
 OneShotVFX::OneShotVFX() : eng::Node2D("OneShotVFX") {

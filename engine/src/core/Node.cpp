@@ -139,31 +139,27 @@ bool Node::child_name_taken(const std::string& name, const Node* except) const {
 }
 
 std::string Node::unique_child_name(const std::string& wanted, const Node* except) const {
-    if (!child_name_taken(wanted, except)) return wanted;
+    return child_name_taken(wanted, except) ? numbered_child_name(wanted, except) : wanted;
+}
+
+std::string Node::numbered_child_name(const std::string& wanted, const Node* except) const {
     auto numbered = [&wanted](int i) { return wanted + std::to_string(i); };
-    if (child_names_ && !except) {
-        ChildNames::Numbers& numbers = child_names_->numbers[wanted];
-        while (!numbers.freed.empty()) {
-            std::string candidate = numbered(numbers.take_freed());
-            if (!child_name_taken(candidate, nullptr)) return candidate;
-        }
-        for (int i = numbers.next;; ++i) {
-            std::string candidate = numbered(i);
-            if (child_name_taken(candidate, nullptr)) continue;
-            numbers.next = i + 1;  // the caller gives the name to a child at once
-            return candidate;
-        }
-    }
+    ChildNames::Numbers* numbers = child_names_ ? &child_names_->numbers[wanted] : nullptr;
     // A child being renamed may hold one of the numbers below the first free one itself: it
     // searches them all.
-    for (int i = 2;; ++i) {
+    int from = 2;
+    if (numbers && !except) {
+        while (!numbers->freed.empty()) {
+            std::string candidate = numbered(numbers->take_freed());
+            if (!child_name_taken(candidate, nullptr)) return candidate;
+        }
+        from = numbers->next;
+    }
+    for (int i = from;; ++i) {
         std::string candidate = numbered(i);
         if (child_name_taken(candidate, except)) continue;
         // Every number up to it is taken once the caller gives it to the child.
-        if (child_names_) {
-            ChildNames::Numbers& numbers = child_names_->numbers[wanted];
-            numbers.next = std::max(numbers.next, i + 1);
-        }
+        if (numbers) numbers->next = std::max(numbers->next, i + 1);
         return candidate;
     }
 }
@@ -211,7 +207,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     Node* raw = child.get();
     if (raw->name_.empty()) raw->name_ = "Node";
-    if (child_name_taken(raw->name_, nullptr)) raw->name_ = unique_child_name(raw->name_, nullptr);
+    if (child_name_taken(raw->name_, nullptr)) raw->name_ = numbered_child_name(raw->name_, nullptr);
     raw->parent_ = this;
     children_.push_back(std::move(child));
     index_child_name(raw);

@@ -209,6 +209,8 @@ private:
     void propagate_ready();
     void propagate_exit();
     std::string unique_child_name(const std::string& wanted, const Node* except) const;
+    // The least free numbered form of a name some child (other than `except`) holds.
+    std::string numbered_child_name(const std::string& wanted, const Node* except) const;
     bool child_name_taken(const std::string& name, const Node* except) const;
     // The children's names, kept once a node has many children so that adding one more does
     // not compare its name with every sibling's.
