@@ -10,7 +10,8 @@
 // changes shape every tick) and 40 player shots (layer 16, mask 5): the weapons' own, kept in
 // flight by firing as many as ended. They hurt and push the enemies, which have HP enough to
 // last the fight. The argument multiplies enemies and shots (1 or 10) in the same room, so at
-// 10x a shot meets an enemy ten times as often. Counters p50 and p99 are per tick in ms.
+// 10x a shot meets an enemy ten times as often. Ticks run on the null platform, its clock moved
+// on by a tick each. Counters p50 and p99 are per tick in ms.
 // Goal: p50 under 0.5 ms at 1x; 10x within 12 times 1x.
 //
 // A boss fight: whole ticks of the same room with one of the eleven bosses in phase II
@@ -24,12 +25,14 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/io/Resources.h"
+#include "engine/os/OS.h"
 #include "engine/physics/Area2D.h"
 #include "engine/physics/CharacterBody2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/tiles/TileMap.h"
 #include "engine/tiles/TileSet.h"
+#include "null/NullPlatform.h"
 #include "scenes/characters/Enemies/Base/EnemyArchetypes.h"
 #include "scenes/characters/Enemies/Base/EnemyController.h"
 #include "scenes/characters/Enemies/Bosses/BossPhases.h"
@@ -197,21 +200,33 @@ struct ShotTurnover : eng::Node {
     }
 };
 
+// The null platform as the game's clock, moved on by one tick's time with each whole tick: what
+// the game times on its clock (a character's immunity after a hit, a boss's pulse) lasts as many
+// ticks as at 60 frames a second, however fast the bench runs them.
+struct TickClock {
+    eng::NullPlatform platform;
+    TickClock() { eng::OS::get().set_platform(&platform); }
+    ~TickClock() { eng::OS::get().set_platform(nullptr); }
+    TickClock(const TickClock&) = delete;
+    TickClock& operator=(const TickClock&) = delete;
+};
+
 // One tick as the game loop runs it at 60 frames a second, without the drawing: the physics
 // step, then the frame (processing, timers, and the tweens that fade and free hit numbers).
-void whole_tick(eng::SceneTree& tree) {
+void whole_tick(eng::SceneTree& tree, TickClock& clock) {
     tree.physics_step(eng::SceneTree::kPhysicsTickSeconds);
     tree.frame_step(eng::SceneTree::kPhysicsTickSeconds);
+    clock.platform.advance_clock_usec(uint64_t(eng::SceneTree::kPhysicsTickSeconds * 1e6 + 0.5));
 }
 
 // Settles the room for two seconds, then times whole ticks; p50 and p99 in ms.
-void time_whole_ticks(benchmark::State& state, eng::SceneTree& tree) {
-    for (int i = 0; i < 120; ++i) whole_tick(tree);  // settle
+void time_whole_ticks(benchmark::State& state, eng::SceneTree& tree, TickClock& clock) {
+    for (int i = 0; i < 120; ++i) whole_tick(tree, clock);  // settle
 
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        whole_tick(tree);
+        whole_tick(tree, clock);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -234,6 +249,7 @@ void add_circling_player(eng::Node2D& scene, eng::Vec2 centre, eng::Vec2 start) 
 
 void BM_EnemyFightTick(benchmark::State& state) {
     const int scale = int(state.range(0));
+    TickClock clock;
     eng::set_resource_roots(game::default_resource_roots());
     game::register_enemy_scenes(eng::SceneRegistry::global());
     game::register_weapon_scenes(eng::SceneRegistry::global());
@@ -267,7 +283,7 @@ void BM_EnemyFightTick(benchmark::State& state) {
     turnover->rng = &rng;
     turnover->bounds = inner;
     turnover->per_tick = 5 * scale;
-    time_whole_ticks(state, tree);
+    time_whole_ticks(state, tree, clock);
     int hostile = 0;
     for (eng::Node* n : tree.get_nodes_in_group("enemy_projectile"))
         hostile += n->is_queued_for_deletion() ? 0 : 1;
@@ -285,6 +301,7 @@ constexpr const char* kBosses[11] = {"slime_boss",          "green_slime_boss", 
 
 void BM_BossFightTick(benchmark::State& state) {
     const char* id = kBosses[state.range(0)];
+    TickClock clock;
     eng::set_resource_roots(game::default_resource_roots());
     game::register_enemy_scenes(eng::SceneRegistry::global());
     game::SavedData::reset_instance();
@@ -300,7 +317,7 @@ void BM_BossFightTick(benchmark::State& state) {
     static_cast<eng::Node2D*>(e.get())->position = inner.center() + eng::Vec2{0, 60};
     auto* boss = static_cast<game::EnemyController*>(room->add_child(std::move(e)));
     boss->set_hp(game::phase_two_hp(boss->max_hp));
-    time_whole_ticks(state, tree);
+    time_whole_ticks(state, tree, clock);
     state.counters["enemies"] = double(tree.get_nodes_in_group("enemies").size());
     state.counters["boss_shots"] = double(tree.get_nodes_in_group("enemy_projectile").size());
     state.SetLabel(id);
