@@ -112,24 +112,38 @@ void SceneTree::rebuild_walk(Node* n, size_t old_at, bool had_place) {
     const auto& kids = n->children_;
     const size_t count = kids.size();
     for (size_t i = 0; i < count && i < kAhead; ++i) __builtin_prefetch(&kids[i]->walk_offset_, 1);
+    // Unchanged children stand as they stood in the last walk, their subtrees side by side
+    // there while no sibling came or went between them: each run of them is copied at once.
+    size_t run_from = 0, run_to = 0;  // the run of the last walk not copied yet
+    auto copy_run = [&] {
+        if (run_from == run_to) return;
+        walk_.insert(walk_.end(), old_walk_.begin() + long(run_from), old_walk_.begin() + long(run_to));
+        walk_nodes_.insert(walk_nodes_.end(), old_walk_nodes_.begin() + long(run_from),
+                           old_walk_nodes_.begin() + long(run_to));
+        walk_flags_.insert(walk_flags_.end(), old_walk_flags_.begin() + long(run_from),
+                           old_walk_flags_.begin() + long(run_to));
+        run_from = run_to;
+    };
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(&kids[i + kAhead]->walk_offset_, 1);
         Node* c = kids[i].get();
-        const size_t c_at = walk_nodes_.size();
         if (had_place && !c->walk_stale_) {
-            // Unchanged: its subtree stands as it stood in the last walk.
-            const size_t from = old_at + c->walk_offset_, to = from + c->walk_size_;
-            walk_.insert(walk_.end(), old_walk_.begin() + long(from), old_walk_.begin() + long(to));
-            walk_nodes_.insert(walk_nodes_.end(), old_walk_nodes_.begin() + long(from),
-                               old_walk_nodes_.begin() + long(to));
-            walk_flags_.insert(walk_flags_.end(), old_walk_flags_.begin() + long(from),
-                               old_walk_flags_.begin() + long(to));
+            const size_t from = old_at + c->walk_offset_;
+            if (from != run_to) {
+                copy_run();
+                run_from = from;
+            }
+            c->walk_offset_ = uint32_t(walk_nodes_.size() + (from - run_from) - at);
+            run_to = from + c->walk_size_;
         } else {
+            copy_run();
+            const size_t c_at = walk_nodes_.size();
             const bool child_had_place = had_place && !c->walk_new_;
             rebuild_walk(c, child_had_place ? old_at + c->walk_offset_ : 0, child_had_place);
+            c->walk_offset_ = uint32_t(c_at - at);
         }
-        c->walk_offset_ = uint32_t(c_at - at);
     }
+    copy_run();
     n->walk_size_ = uint32_t(walk_nodes_.size() - at);
     n->walk_stale_ = false;
     n->walk_new_ = false;
