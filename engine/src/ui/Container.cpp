@@ -15,7 +15,7 @@ Container::Container(std::string name) : Control(std::move(name)) {
 std::vector<Control*> Container::layout_children() const {
     std::vector<Control*> out;
     for (auto& c : children()) {
-        auto* ctl = dynamic_cast<Control*>(c.get());
+        auto* ctl = as_control(c.get());
         if (ctl && ctl->is_visible() && !ctl->is_internal()) out.push_back(ctl);
     }
     return out;

@@ -45,6 +45,7 @@ void Control::check_font_backend() {
 }
 
 void Control::init() {
+    set_control();
     all_controls().insert(this);
     // The interface pass is installed on the tree when the first control enters it.
     tree_entered.connect([this] {
@@ -63,7 +64,7 @@ void Control::init() {
 }
 
 Control* Control::parent_control() const {
-    return dynamic_cast<Control*>(get_parent());
+    return as_control(get_parent());
 }
 
 Rect2 Control::parent_rect() const {
@@ -422,15 +423,14 @@ void Control::layout_subtree() {
     layout_dirty_ = false;
     _layout_children();
     for (auto& c : children()) {
-        auto* child = dynamic_cast<Control*>(c.get());
+        Control* child = as_control(c.get());
         if (child && child->layout_dirty_) child->layout_subtree();
     }
 }
 
 void Control::_layout_children() {
     for (auto& c : children()) {
-        auto* child = dynamic_cast<Control*>(c.get());
-        if (child) child->layout_from_anchors();
+        if (Control* child = as_control(c.get())) child->layout_from_anchors();
     }
 }
 

@@ -159,7 +159,7 @@ void walk_controls(SceneTree& tree, const std::function<void(const Visit&)>& fn)
             ctx.xf = ctx.xf * ci->get_item_transform();
             ctx.z = std::clamp(ci->z_as_relative ? ctx.z + ci->z_index : ci->z_index, kZMin, kZMax);
             ctx.alpha *= ci->modulate.a;
-            if (auto* c = dynamic_cast<Control*>(ci)) fn({c, ctx, seq++});
+            if (auto* c = as_control(ci)) fn({c, ctx, seq++});
             Rect2 local;
             if (ci->get_contents_clip(local)) {
                 Rect2 r = ctx.xf.xform_rect(local);
@@ -277,8 +277,8 @@ void Gui::pointer_event(InputEvent& ev) {
         if (!took && ref && wheel && c->get_mouse_filter() == MouseFilter::Stop) {
             // An unused wheel step goes up to the enclosing controls (a list scrolls under its
             // buttons).
-            for (Control* p = dynamic_cast<Control*>(c->get_parent()); p && !took;
-                 p = dynamic_cast<Control*>(p->get_parent()))
+            for (Control* p = as_control(c->get_parent()); p && !took;
+                 p = as_control(p->get_parent()))
                 if (p->can_process()) took = deliver(p, ev);
         }
         if (took || !ref || c->get_mouse_filter() == MouseFilter::Stop) {
@@ -491,7 +491,7 @@ bool control_shows_point(const Control* c, Vec2 p) {
     if (std::fabs(c->get_screen_transform().determinant()) < 1e-9f) return false;
     if (!c->has_point(c->screen_to_local(p))) return false;
     for (Node* n = c->get_parent(); n; n = n->get_parent()) {
-        auto* a = dynamic_cast<Control*>(n);
+        auto* a = as_control(n);
         if (!a) {
             if (!dynamic_cast<CanvasItem*>(n)) break;  // the canvas chain ends here
             continue;

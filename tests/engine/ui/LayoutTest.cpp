@@ -6,6 +6,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/render/CanvasLayer.h"
 #include "engine/render/Font.h"
+#include "engine/render/Node2D.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/GridContainer.h"
@@ -53,6 +54,32 @@ TEST(Layout, AnchorsAndOffsetsGiveRectanglesInTheView) {
         b.set_offsets(c.offsets[0], c.offsets[1], c.offsets[2], c.offsets[3]);
         EXPECT_EQ(b.get_rect(), c.expect) << c.what;
     }
+}
+
+TEST(Layout, OnlyControlsAreParentsToLayOutIn) {
+    Node2D holder("Holder");
+    Node plain("Plain");
+    CanvasLayer layer;
+    Label label("Label", "7");
+    ColorRect rect("Rect", Color{});
+    EXPECT_EQ(as_control(&label), &label);
+    EXPECT_EQ(as_control(&rect), &rect);
+    EXPECT_EQ(as_control(&holder), nullptr);
+    EXPECT_EQ(as_control(&plain), nullptr);
+    EXPECT_EQ(as_control(&layer), nullptr);
+    EXPECT_EQ(as_control(nullptr), nullptr);
+    // Under a 2D node a control's anchors span the view; under a control, that control.
+    auto* outer = holder.add_child_new<Box>(Vec2{}, "Outer");
+    outer->set_anchors(0, 0, 1, 1);
+    outer->set_offsets(0, 0, 0, 0);
+    outer->set_size({40, 20});
+    auto* inner = outer->add_child_new<Box>(Vec2{}, "Inner");
+    inner->set_anchors(0, 0, 1, 1);
+    inner->set_offsets(2, 2, -2, -2);
+    EXPECT_EQ(outer->get_rect(), (Rect2{0, 0, 40, 20}));
+    EXPECT_EQ(inner->get_rect(), (Rect2{2, 2, 36, 16}));
+    outer->set_size({100, 50});
+    EXPECT_EQ(inner->get_rect(), (Rect2{2, 2, 96, 46}));
 }
 
 TEST(Layout, TheGrowDirectionSaysWhereRoomBeyondTheOffsetsGoes) {

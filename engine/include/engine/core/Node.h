@@ -44,6 +44,7 @@ class Node : public Object {
     bool queued_free_ = false;
     bool ready_done_ = false;
     bool is_2d_ = false;
+    bool is_control_ = false;
     // Where the node stood in the tree's last walk: how far after its parent, and how many
     // places its subtree took. A node is stale when it or anything under it changed since (its
     // ancestors are stale then too), new when it entered the tree since: the next walk takes
@@ -181,6 +182,9 @@ public:
     // Whether this node is a 2D node (a Node2D or a kind of it): its transform joins its 2D
     // parent's.
     bool is_2d() const { return is_2d_; }
+    // Whether this node is a Control (or a kind of it): what the layout asks of parents and
+    // children, answered without a cast that searches the node's kinds.
+    bool is_control() const { return is_control_; }
 
 protected:
     // Called by the tree after this node's subtree changed (added, removed, moved).
@@ -197,6 +201,8 @@ protected:
     void set_tick_record(TickRecord* record) { tick_record_ = record; }
     // Said by the 2D node's constructors.
     void set_2d() { is_2d_ = true; }
+    // Said by Control's constructors.
+    void set_control() { is_control_ = true; }
     // From a node kind's constructor: names a field of the node that its tick reads, so that the
     // walk asks for the line holding it a little ahead (scattered over the heap, each node's
     // lines are otherwise read cold in a large tree). The first two named count; a 2D node's

@@ -231,4 +231,10 @@ private:
     bool in_layout_ = false;
 };
 
+// `n` as a Control, or null when it is none (or null): the kind told by a flag, without the
+// search of a cast.
+inline Control* as_control(Node* n) {
+    return n && n->is_control() ? static_cast<Control*>(n) : nullptr;
+}
+
 }  // namespace eng
