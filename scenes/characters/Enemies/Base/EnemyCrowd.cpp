@@ -102,10 +102,21 @@ void EnemyCrowd::take(eng::SceneTree& tree) {
     just_read_ = true;
 }
 
+uint32_t EnemyCrowd::place_of(const eng::Node2D& self) const {
+    // Members look in the group's order, those standing still not at all: the looker is most
+    // often a few places after the last one, found there without the map's scattered lines.
+    constexpr uint32_t kScan = 8;
+    const uint32_t count = uint32_t(members_.size());
+    const uint32_t from = cursor_ < count ? cursor_ : 0;
+    for (uint32_t i = from, end = std::min(count, from + kScan); i < end; ++i)
+        if (members_[i].node == &self) return i;
+    const auto it = place_of_.find(&self);
+    return it == place_of_.end() ? kNoPlace : it->second;
+}
+
 uint32_t EnemyCrowd::bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self) {
     const eng::StepInfo& s = tree.step_info();
-    const auto it = place_of_.find(&self);
-    const uint32_t place = it == place_of_.end() ? kNoPlace : it->second;
+    const uint32_t place = place_of(self);
     const bool in_tick = s.in_physics && s.physics_ticks != whole_tick_;
     if (!just_read_ && in_tick && s.physics_ticks == tick_ && place != kNoPlace && place > cursor_) {
         // Those that ticked since the last look: the last looker (it has moved since) up to this one.
@@ -144,6 +155,8 @@ template <size_t kShifts>
 void EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here) {
     uint64_t* const passed = passed_.data();
     for (const Spot& s : spots) {
+        passed_words_[0] = std::min(passed_words_[0], s.place >> 6);
+        passed_words_[1] = std::max(passed_words_[1], s.place >> 6);
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
             at = s.at;
@@ -209,12 +222,15 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
             default: test_lists<Chain::kMaxShifts + 1>(c, span, me, here); break;
         }
     }
-    // The marks in place order, cleared as they are read.
-    for (size_t w = 0; w < passed_.size(); ++w) {
+    // The marks in place order, cleared as they are read: only the words of the places tested
+    // can hold any.
+    for (size_t w = passed_words_[0]; w <= passed_words_[1]; ++w) {
         for (uint64_t bits = passed_[w]; bits; bits &= bits - 1)
             out.push_back(uint32_t(w * 64 + size_t(std::countr_zero(bits))));
         passed_[w] = 0;
     }
+    passed_words_[0] = kNoWords[0];
+    passed_words_[1] = kNoWords[1];
 }
 
 eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {

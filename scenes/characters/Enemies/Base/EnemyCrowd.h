@@ -114,6 +114,8 @@ private:
     // Reads again what may have moved before a look by `self`; gives self's place (none when
     // it is no member).
     uint32_t bring_up_to_date(eng::SceneTree& tree, const eng::Node2D& self);
+    // The place of `self` in the group (none when it is no member).
+    uint32_t place_of(const eng::Node2D& self) const;
     // Each test the spots of the lists given, marking the places that pass in `passed_`.
     template <size_t kShifts>
     void test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here);
@@ -133,6 +135,9 @@ private:
     // A look's passed places, a bit per place, all clear between looks: read in order, they give
     // the answer in the group's order without sorting it.
     std::vector<uint64_t> passed_;
+    // The first and last words of `passed_` that a look's tests reached (none: first > last).
+    static constexpr uint32_t kNoWords[2] = {~0u, 0u};
+    uint32_t passed_words_[2] = {kNoWords[0], kNoWords[1]};
 };
 
 }  // namespace game

@@ -88,6 +88,10 @@ TEST(EnemyCrowdTest, EveryLookFindsWhatMeasuringEveryMemberFinds) {
     // scene itself, and members no grid cell holds.
     std::vector<Walker*> crowd;
     for (int i = 0; i < 60; ++i) crowd.push_back(add(room, {spot(rng), spot(rng)}, i % 4 != 0));
+    // A clump standing in one cell, that the others walk through.
+    for (int i = 0; i < 12; ++i) add(room, {3.0f + float(i % 4) * 6.0f, 3.0f + float(i / 4) * 6.0f}, false);
+    // A long row of members that never look, so that the next looker stands well past the last.
+    for (int i = 0; i < 20; ++i) add(room, {spot(rng), spot(rng)}, i % 2 == 0)->looks = false;
     for (int i = 0; i < 6; ++i) add(turned, {spot(rng), spot(rng)}, true);
     for (int i = 0; i < 6; ++i) add(scene, room->to_global({spot(rng), spot(rng)}), true);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
