@@ -13,6 +13,12 @@ Game* scene_for(std::string_view op, std::string_view arg, const eng::Node* from
     note(SCENE, op, arg, from);
     return in_run_scene(from);
 }
+// The same for an ask whose argument is a number: written out only when a recorder listens, as
+// these come with every hit.
+Game* scene_for(std::string_view op, double arg, const eng::Node* from) {
+    if (Recorder::active()) note(SCENE, op, number_arg(arg), from);
+    return in_run_scene(from);
+}
 }  // namespace
 
 Game* in_run_scene(const eng::Node* from) {
@@ -57,11 +63,11 @@ void show_codex_unlock(const eng::Node* from, const std::string& page_name) {
 }
 
 void impact_feedback(const eng::Node* from, double strength) {
-    if (Game* g = scene_for("impact_feedback", number_arg(strength), from)) g->impact_feedback(strength);
+    if (Game* g = scene_for("impact_feedback", strength, from)) g->impact_feedback(strength);
 }
 
 void hit_stop(const eng::Node* from, double duration, double slow_scale) {
-    if (Game* g = scene_for("hit_stop", number_arg(duration), from)) g->hit_stop(duration, slow_scale);
+    if (Game* g = scene_for("hit_stop", duration, from)) g->hit_stop(duration, slow_scale);
 }
 
 void show_room_clear(const eng::Node* from) {
