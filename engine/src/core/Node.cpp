@@ -349,6 +349,15 @@ void Node::set_process_mode(ProcessMode m) {
     if (tree_) tree_->process_mode_changed();
 }
 
+void Node::_process(double) { found_idle(false); }
+
+void Node::_physics_process(double) { found_idle(true); }
+
+void Node::found_idle(bool physics) {
+    (physics ? physics_idle_ : frame_idle_) = true;
+    if (tree_) tree_->drop_idle(this, physics);
+}
+
 void Node::set_process(bool on) {
     if (process_on_ == on) return;
     process_on_ = on;

@@ -106,7 +106,8 @@ void SceneTree::rebuild_walk(Node* n, size_t old_at, bool had_place) {
     const size_t at = walk_nodes_.size();
     walk_.push_back(n->get_instance_id());
     walk_nodes_.push_back(n);
-    walk_flags_.push_back(uint8_t((n->physics_on_ ? kWalkPhysics : 0) | (n->process_on_ ? kWalkFrame : 0)));
+    walk_flags_.push_back(uint8_t((n->physics_on_ && !n->physics_idle_ ? kWalkPhysics : 0) |
+                                  (n->process_on_ && !n->frame_idle_ ? kWalkFrame : 0)));
     // The children lie scattered over the heap: ask for a few ahead of the one being looked at.
     constexpr size_t kAhead = 4;
     const auto& kids = n->children_;
@@ -194,13 +195,23 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
         const uint32_t at = listed[k];
         Node* n = walk_nodes_[at];
         next = size_t(at) + 1;
+        walking_at_ = at;
         if (n->tree_ && n->*flag && n->can_process()) call(n);
     }
-    if (processing_version_ == processing) return;
-    for (size_t i = next; i < walk_.size(); ++i) {
-        auto* n = static_cast<Node*>(object_from_id(walk_[i]));
-        if (n && n->tree_ && n->*flag && n->can_process()) call(n);
+    if (processing_version_ != processing) {
+        for (size_t i = next; i < walk_.size(); ++i) {
+            auto* n = static_cast<Node*>(object_from_id(walk_[i]));
+            walking_at_ = i;
+            if (n && n->tree_ && n->*flag && n->can_process()) call(n);
+        }
     }
+    walking_at_ = ~size_t(0);
+}
+
+void SceneTree::drop_idle(Node* n, bool physics) {
+    if (walking_at_ < walk_.size() && walk_[walking_at_] == n->get_instance_id())
+        walk_flags_[walking_at_] &= uint8_t(~(physics ? kWalkPhysics : kWalkFrame));
+    listed_processing_version_ = ~0ull;
 }
 
 void SceneTree::add_tick_recorder(Node* n) {

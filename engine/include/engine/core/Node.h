@@ -53,6 +53,10 @@ class Node : public Object {
     uint32_t walk_size_ = 0;
     bool walk_stale_ = true;
     bool walk_new_ = true;
+    // Its kind has no frame / physics tick of its own, as the empty hooks said on their first
+    // call: the walks leave it out from then on.
+    bool frame_idle_ = false;
+    bool physics_idle_ = false;
     // The parts its own tick reads first (their offsets in the node; 0: none), which the walk
     // asks for a little ahead of the tick.
     static constexpr size_t kTickParts = 2;
@@ -160,8 +164,10 @@ public:
     // --- lifecycle callbacks, overridden by node kinds ---
     virtual void _enter_tree() {}
     virtual void _ready() {}
-    virtual void _process(double delta) {}
-    virtual void _physics_process(double delta) {}
+    // A kind without a tick of its own leaves these as they are (an override never calls them):
+    // called once, they tell the tree to stop calling them.
+    virtual void _process(double delta);
+    virtual void _physics_process(double delta);
     virtual void _exit_tree() {}
     virtual void _input(InputEvent& event) {}
     virtual void _unhandled_input(InputEvent& event) {}
@@ -211,6 +217,8 @@ protected:
 
 private:
     friend class SceneTree;
+    // The empty hook of one kind of tick was called: the node needs no such tick.
+    void found_idle(bool physics);
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();

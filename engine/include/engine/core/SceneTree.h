@@ -144,6 +144,10 @@ private:
         mark_walk_stale(n);
     }
     void process_mode_changed() { ++process_mode_version_; }
+    // `n`, being walked, needs no tick of that kind: its place in the walk says so, and the
+    // lists of who processes are collected again before the next walk. (Its processing stays
+    // as it was: nothing it does changes, and the walk in progress goes on as it is.)
+    void drop_idle(Node* n, bool physics);
     // Runs `call` on every node of the walk whose `flag` is on and that can process now, in
     // tree order, visiting only the nodes listed in `listed` while nothing changes.
     template <class Call>
@@ -211,6 +215,7 @@ private:
     std::vector<uint8_t> walk_flags_, old_walk_flags_;
     // Positions in walk_ of the nodes with physics / frame processing on when last collected.
     std::vector<uint32_t> physics_walk_, frame_walk_;
+    size_t walking_at_ = ~size_t(0);  // the walk position being called, during a walk
     uint64_t processing_version_ = 0, listed_processing_version_ = ~0ull;
     uint64_t process_mode_version_ = 0;
     SceneTree* previous_current_ = nullptr;
