@@ -358,6 +358,45 @@ TEST(SceneTree, ProcessingSwitchedDuringAStepTakesEffectForNodesStillAhead) {
     EXPECT_EQ(in->frames, 2);
 }
 
+TEST(SceneTree, AKindWithoutATickOfItsOwnIsLeftOutOfThatWalkAfterOneCall) {
+    // The empty hooks are called once, then the walk leaves the node out; its processing stays
+    // on and the nodes around and under it go on ticking.
+    struct Handing : Node {
+        using Node::Node;
+        int frames = 0, ticks = 0;
+        void _process(double d) override {
+            ++frames;
+            Node::_process(d);  // hands on to the empty hook: no frame of its own
+        }
+        void _physics_process(double) override { ++ticks; }
+    };
+    SceneTree tree;
+    auto* first = tree.root()->add_child_new<Counter>("First");
+    auto* plain = tree.root()->add_child_new<Node>("Plain");
+    auto* under = plain->add_child_new<Counter>("Under");
+    auto* handing = tree.root()->add_child_new<Handing>("Handing");
+    auto* last = tree.root()->add_child_new<Counter>("Last");
+    for (int i = 0; i < 3; ++i) {
+        tree.physics_step(kFrame);
+        tree.frame_step(kFrame);
+    }
+    EXPECT_EQ(handing->frames, 1);
+    EXPECT_EQ(handing->ticks, 3);
+    EXPECT_TRUE(plain->is_processing());
+    EXPECT_TRUE(plain->is_physics_processing());
+    for (Counter* c : {first, under, last}) {
+        EXPECT_EQ(c->frames, 3) << c->get_name();
+        EXPECT_EQ(c->ticks, 3) << c->get_name();
+    }
+    // Switching its processing off and on, or taking it out and back in, changes nothing.
+    handing->set_process(false);
+    handing->set_process(true);
+    tree.root()->add_child(tree.root()->remove_child(handing));
+    run_frames(tree, 2);
+    EXPECT_EQ(handing->frames, 1);
+    EXPECT_EQ(last->frames, 5);
+}
+
 TEST(SceneTree, NodesAddedOrTakenOutDuringAStep) {
     // Nodes added during the walk wait for the next step; one taken out and put back, switched
     // on while it was out, takes its turn where it stood.
@@ -411,9 +450,16 @@ TEST(SceneTree, EachStepWalksTheTreeAsItStandsWhateverChangedBetween) {
         top->frames = &frames;
         Node* at = top.get();
         for (int d = 1; d < depth; ++d) {
-            auto* c = at->add_child_new<Logged>();
-            c->ticks = &ticks;
-            c->frames = &frames;
+            // Every third a plain node, whose kind has no tick of its own, holding the rest.
+            Node* c;
+            if (d % 3 == 0) {
+                c = at->add_child_new<Node>();
+            } else {
+                auto* logged = at->add_child_new<Logged>();
+                logged->ticks = &ticks;
+                logged->frames = &frames;
+                c = logged;
+            }
             if (d % 2 == 0) at = c;
         }
         return top;
