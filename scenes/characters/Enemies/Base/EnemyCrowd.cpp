@@ -155,8 +155,6 @@ template <size_t kShifts>
 void EnemyCrowd::test_candidates(const Chain& c, std::span<const Spot> spots, uint32_t self, eng::Vec2 here) {
     uint64_t* const passed = passed_.data();
     for (const Spot& s : spots) {
-        passed_words_[0] = std::min(passed_words_[0], s.place >> 6);
-        passed_words_[1] = std::max(passed_words_[1], s.place >> 6);
         eng::Vec2 at;
         if constexpr (kShifts <= Chain::kMaxShifts) {
             at = s.at;
@@ -222,15 +220,12 @@ void EnemyCrowd::look(eng::SceneTree& tree, const eng::Node2D& self, eng::Vec2 h
             default: test_lists<Chain::kMaxShifts + 1>(c, span, me, here); break;
         }
     }
-    // The marks in place order, cleared as they are read: only the words of the places tested
-    // can hold any.
-    for (size_t w = passed_words_[0]; w <= passed_words_[1]; ++w) {
+    // The marks in place order, cleared as they are read.
+    for (size_t w = 0; w < passed_.size(); ++w) {
         for (uint64_t bits = passed_[w]; bits; bits &= bits - 1)
             out.push_back(uint32_t(w * 64 + size_t(std::countr_zero(bits))));
         passed_[w] = 0;
     }
-    passed_words_[0] = kNoWords[0];
-    passed_words_[1] = kNoWords[1];
 }
 
 eng::Vec2 EnemyCrowd::global_position(uint32_t place) const {

@@ -135,9 +135,6 @@ private:
     // A look's passed places, a bit per place, all clear between looks: read in order, they give
     // the answer in the group's order without sorting it.
     std::vector<uint64_t> passed_;
-    // The first and last words of `passed_` that a look's tests reached (none: first > last).
-    static constexpr uint32_t kNoWords[2] = {~0u, 0u};
-    uint32_t passed_words_[2] = {kNoWords[0], kNoWords[1]};
 };
 
 }  // namespace game
