@@ -1,6 +1,7 @@
 #include "scenes/characters/DamageNumber.h"
 
-#include "engine/core/SceneTree.h"
+#include <algorithm>
+
 #include "engine/core/Tween.h"
 #include "scenes/links/InRunScene.h"
 #include "scenes/ui/Theme.h"
@@ -36,27 +37,25 @@ void DamageNumber::_draw() {
 }
 
 void DamageNumber::start_animation() {
-    eng::SceneTree* tree = get_tree();
-    if (!tree) return;
-    eng::Vec2 top = position - eng::Vec2{0.0f, RISE_PX};
-    eng::Tween& motion = *tree->create_tween(this);
-    motion.set_parallel();
-    motion
-        .tween_property<eng::Vec2>(
-            this, [this] { return position; }, [this](eng::Vec2 p) { position = p; }, top, RISE_SECONDS)
-        .ease(eng::Ease::QuadOut);
-    if (style_.start_scale != 1.0f)
-        motion
-            .tween_property<eng::Vec2>(
-                this, [this] { return scale; }, [this](eng::Vec2 s) { scale = s; }, eng::Vec2{1.0f, 1.0f},
-                SETTLE_SECONDS)
-            .ease(eng::Ease::BackOut);
-    // The fade is the longest of the three: the number goes when it ends.
-    eng::Tween& fade = *tree->create_tween(this);
-    fade.tween_interval(FADE_DELAY_SECONDS);
-    fade.tween_property<float>(
-        this, [this] { return modulate.a; }, [this](float a) { modulate.a = a; }, 0.0f, FADE_SECONDS);
-    fade.tween_callback([this] { queue_free(); });
+    start_ = position;
+    elapsed_ = 0.0;
+}
+
+void DamageNumber::_process(double delta) {
+    if (elapsed_ < 0.0) return;
+    elapsed_ += delta;
+    auto progress = [this](double from, double seconds) { return std::clamp((elapsed_ - from) / seconds, 0.0, 1.0); };
+    const eng::Vec2 top = start_ - eng::Vec2{0.0f, RISE_PX};
+    position = eng::tween_lerp(start_, top, eng::apply_ease(eng::Ease::QuadOut, progress(0.0, RISE_SECONDS)));
+    if (style_.start_scale != 1.0f) {
+        const float s = eng::tween_lerp(style_.start_scale, 1.0f,
+                                        eng::apply_ease(eng::Ease::BackOut, progress(0.0, SETTLE_SECONDS)));
+        scale = {s, s};
+    }
+    // The fade is the longest: the number goes when it ends.
+    const double fade = progress(FADE_DELAY_SECONDS, FADE_SECONDS);
+    modulate.a = eng::tween_lerp(1.0f, 0.0f, fade);
+    if (fade >= 1.0) queue_free();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // DamageNumber: the floating number of one hit, added to the current scene above the play
 // field. It rises 12 px over 0.42 s, a heavy hit's number settles from scale 1.22 to 1 over
-// 0.14 s, and it fades out over 0.42 s after 0.12 s; then it frees itself.
+// 0.14 s, and it fades out over 0.42 s after 0.12 s; then it frees itself. It moves itself
+// frame by frame: a crowded fight shows hundreds at once.
 #include <string>
 
 #include "engine/math/Color.h"
@@ -39,6 +40,7 @@ public:
     const std::string& text() const { return text_; }
     const Style& style() const { return style_; }
 
+    void _process(double delta) override;
     void _draw() override;
 
 private:
@@ -46,6 +48,9 @@ private:
 
     std::string text_;
     Style style_;
+    eng::Vec2 start_;         // where it began to rise
+    double elapsed_ = -1.0;   // since it began; below 0 before it has
+
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,11 @@ struct Node::ChildNames {
             return number;
         }
     };
-    std::unordered_map<std::string, Numbers> numbers;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Numbers, NameHash, std::equal_to<>> numbers;
 
     void insert(const Node* child) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
@@ -188,9 +193,10 @@ void Node::unindex_child_name(const Node* child) {
         --digits_from;
     for (size_t at = digits_from; at < name.size(); ++at) {
         if (name[at] == '0') continue;  // numbers are written without leading zeros
-        const int number = std::stoi(name.substr(at));
+        int number = 0;
+        std::from_chars(name.data() + at, name.data() + name.size(), number);
         if (number < 2) continue;
-        if (auto it = numbers.find(name.substr(0, at)); it != numbers.end() && number < it->second.next)
+        if (auto it = numbers.find(std::string_view(name).substr(0, at)); it != numbers.end() && number < it->second.next)
             it->second.free(number);
     }
 }
@@ -370,21 +376,30 @@ void Node::set_physics_process(bool on) {
     if (tree_) tree_->processing_changed(this);
 }
 
-bool Node::is_disabled_in_tree() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (n->process_mode_ == ProcessMode::Disabled) return true;
-    return false;
+ProcessMode Node::settled_mode() const {
+    if (tree_) {
+        const uint32_t now = uint32_t(tree_->process_mode_version());
+        if (mode_seen_ != now) {
+            mode_settled_ = settle_mode();
+            mode_seen_ = now;
+        }
+        return mode_settled_;
+    }
+    return settle_mode();
 }
 
+ProcessMode Node::settle_mode() const {
+    if (process_mode_ == ProcessMode::Disabled) return ProcessMode::Disabled;
+    const ProcessMode above = parent_ ? parent_->settled_mode() : ProcessMode::Pausable;
+    if (above == ProcessMode::Disabled || process_mode_ == ProcessMode::Inherit) return above;
+    return process_mode_;
+}
+
+bool Node::is_disabled_in_tree() const { return settled_mode() == ProcessMode::Disabled; }
+
 bool Node::can_process() const {
-    ProcessMode m = ProcessMode::Inherit;
-    for (const Node* n = this; n; n = n->parent_) {
-        if (n->process_mode_ == ProcessMode::Disabled) return false;
-        if (m == ProcessMode::Inherit) m = n->process_mode_;
-    }
-    if (m == ProcessMode::Inherit) m = ProcessMode::Pausable;
-    bool paused = tree_ && tree_->is_paused();
-    switch (m) {
+    const bool paused = tree_ && tree_->is_paused();
+    switch (settled_mode()) {
         case ProcessMode::Always: return true;
         case ProcessMode::WhenPaused: return paused;
         case ProcessMode::Pausable: return !paused;
@@ -440,6 +455,7 @@ bool Node::is_before_in_tree(const Node* other) const {
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
+    mode_seen_ = 0;
     walk_stale_ = walk_new_ = true;
     if (tick_record_) {
         tick_record_->forget_ticks();

@@ -208,6 +208,19 @@ void SceneTree::run_walk(const std::vector<uint32_t>& listed, bool Node::*flag, 
     walking_at_ = ~size_t(0);
 }
 
+void SceneTree::process_mode_changed() {
+    if (uint32_t(++process_mode_version_) != 0) return;
+    // The nodes' 32 bits of it came round to where they started: every settled mode is forgotten.
+    ++process_mode_version_;
+    std::vector<Node*> todo{root_.get()};
+    while (!todo.empty()) {
+        Node* n = todo.back();
+        todo.pop_back();
+        n->mode_seen_ = 0;
+        for (auto& c : n->children_) todo.push_back(c.get());
+    }
+}
+
 void SceneTree::drop_idle(Node* n, bool physics) {
     if (walking_at_ < walk_.size() && walk_[walking_at_] == n->get_instance_id())
         walk_flags_[walking_at_] &= uint8_t(~(physics ? kWalkPhysics : kWalkFrame));

@@ -82,6 +82,34 @@ TEST(SceneTree, PauseAndProcessModes) {
     }
 }
 
+TEST(SceneTree, AModeSettledFromAboveFollowsEveryLaterChangeAboveAndEveryMove) {
+    SceneTree tree;
+    Node* top = tree.root()->add_child_new<Node>("Top");
+    Node* mid = top->add_child_new<Node>("Mid");
+    Node* off = tree.root()->add_child_new<Node>("Off");
+    off->set_process_mode(ProcessMode::Disabled);
+    Node* n = mid->add_child_new<Node>("N");
+    auto runs = [&] { return n->can_process(); };
+    EXPECT_TRUE(runs());  // settled once, kept from here
+    top->set_process_mode(ProcessMode::Disabled);
+    EXPECT_FALSE(runs());
+    EXPECT_TRUE(n->is_disabled_in_tree());
+    top->set_process_mode(ProcessMode::WhenPaused);
+    EXPECT_FALSE(runs());
+    tree.set_paused(true);
+    EXPECT_TRUE(runs());
+    mid->set_process_mode(ProcessMode::Pausable);
+    EXPECT_FALSE(runs());
+    tree.set_paused(false);
+    mid->reparent(off);  // under a disabled node
+    EXPECT_FALSE(runs());
+    auto held = off->remove_child(mid);  // out of the tree, then back under a running one
+    EXPECT_TRUE(runs());
+    tree.root()->add_child(std::move(held));
+    EXPECT_TRUE(runs());
+    EXPECT_FALSE(n->is_disabled_in_tree());
+}
+
 TEST(SceneTree, ScaledTimersRunSlowUnscaledDoNot) {
     SceneTree tree;
     auto* owner = tree.root()->add_child(std::make_unique<Node>("Owner"));

@@ -61,10 +61,14 @@ class Node : public Object {
     // asks for a little ahead of the tick.
     static constexpr size_t kTickParts = 2;
     uint16_t tick_parts_[kTickParts] = {};
+    // Its process mode with Inherit settled from its ancestors, as of the tree's process-mode
+    // version `mode_seen_` (0: not settled since it entered the tree).
+    mutable uint32_t mode_seen_ = 0;
+    mutable ProcessMode mode_settled_ = ProcessMode::Pausable;
+    ChildList children_;
     // Where the last child removed stood: shots are freed in the order they were fired, so the
     // next one to go is found there.
     size_t removal_hint_ = 0;
-    ChildList children_;
 
 public:
     Node();
@@ -219,6 +223,10 @@ private:
     friend class SceneTree;
     // The empty hook of one kind of tick was called: the node needs no such tick.
     void found_idle(bool physics);
+    // Its process mode with Inherit settled (Disabled where it or an ancestor is), kept while the
+    // node stays in its tree and no process mode changes there; settle_mode works it out.
+    ProcessMode settled_mode() const;
+    ProcessMode settle_mode() const;
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();

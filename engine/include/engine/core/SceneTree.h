@@ -143,7 +143,7 @@ private:
         ++processing_version_;
         mark_walk_stale(n);
     }
-    void process_mode_changed() { ++process_mode_version_; }
+    void process_mode_changed();
     // `n`, being walked, needs no tick of that kind: its place in the walk says so, and the
     // lists of who processes are collected again before the next walk. (Its processing stays
     // as it was: nothing it does changes, and the walk in progress goes on as it is.)
@@ -217,7 +217,8 @@ private:
     std::vector<uint32_t> physics_walk_, frame_walk_;
     size_t walking_at_ = ~size_t(0);  // the walk position being called, during a walk
     uint64_t processing_version_ = 0, listed_processing_version_ = ~0ull;
-    uint64_t process_mode_version_ = 0;
+    // Never 0 in its low 32 bits, which the nodes keep of it (see Node::mode_seen_).
+    uint64_t process_mode_version_ = 1;
     SceneTree* previous_current_ = nullptr;
 };
 
