@@ -47,7 +47,7 @@ double Character::hit_shake_strength(bool player, int applied) {
 
 FiniteStateMachine* Character::state_machine() const {
     if (!state_machine_) state_machine_ = get_node_as<FiniteStateMachine>(FiniteStateMachine::NODE_NAME);
-    return dynamic_cast<FiniteStateMachine*>(state_machine_.get());
+    return state_machine_.get();
 }
 
 eng::AnimatedSprite2D* Character::animated_sprite() const {
@@ -57,7 +57,7 @@ eng::AnimatedSprite2D* Character::animated_sprite() const {
                 animated_sprite_ = s;
                 break;
             }
-    return dynamic_cast<eng::AnimatedSprite2D*>(animated_sprite_.get());
+    return animated_sprite_.get();
 }
 
 void Character::_physics_process(double delta) {

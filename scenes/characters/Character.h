@@ -78,8 +78,8 @@ private:
     int hp_ = 2;
     int64_t last_hit_msec_ = NEVER_HIT_MSEC;
     // Looked up on first use (and again once freed), so subclasses have no set-up to call.
-    mutable eng::Ref<eng::Node> state_machine_;
-    mutable eng::Ref<eng::Node> animated_sprite_;
+    mutable eng::Ref<FiniteStateMachine> state_machine_;
+    mutable eng::Ref<eng::AnimatedSprite2D> animated_sprite_;
 };
 
 // The character at or above a node, if any (a hit on a character's part lands on the character).

@@ -4,8 +4,20 @@
 
 namespace eng {
 
+size_t AnimatedSprite2D::anim_at() const {
+    const SpriteFrames* f = frames_.get();
+    if (!f) return SpriteFrames::kNone;
+    if (f != seen_frames_ || f->layout() != seen_layout_) {
+        seen_frames_ = f;
+        seen_layout_ = f->layout();
+        seen_at_ = f->index_of(anim_);
+    }
+    return seen_at_;
+}
+
 void AnimatedSprite2D::set_sprite_frames(SpriteFramesRef frames) {
     frames_ = std::move(frames);
+    forget_anim_at();
     if (frames_ && !frames_->has_animation(anim_)) {
         auto names = frames_->get_animation_names();
         if (!names.empty()) anim_ = names.front();
@@ -21,6 +33,7 @@ void AnimatedSprite2D::play(const std::string& anim, double custom_speed) {
     custom_speed_ = custom_speed;
     if (name != anim_) {
         anim_ = name;
+        forget_anim_at();
         frame_ = 0;
         progress_ = 0.0;
         finished_ = false;
@@ -50,6 +63,7 @@ void AnimatedSprite2D::pause() { playing_ = false; }
 void AnimatedSprite2D::set_animation(const std::string& anim) {
     if (anim == anim_) return;
     anim_ = anim;
+    forget_anim_at();
     frame_ = 0;
     progress_ = 0.0;
     finished_ = false;
@@ -58,7 +72,7 @@ void AnimatedSprite2D::set_animation(const std::string& anim) {
 }
 
 void AnimatedSprite2D::set_frame(int frame) {
-    int count = frames_ ? frames_->get_frame_count(anim_) : 0;
+    int count = frames_ ? frames_->frame_count_at(anim_at()) : 0;
     int f = std::clamp(frame, 0, std::max(0, count - 1));
     progress_ = 0.0;
     finished_ = false;
@@ -71,13 +85,14 @@ void AnimatedSprite2D::set_frame(int frame) {
 
 
 TextureRef AnimatedSprite2D::current_texture() const {
-    return frames_ ? frames_->get_frame_texture(anim_, frame_) : nullptr;
+    return frames_ ? frames_->frame_at(anim_at(), frame_) : nullptr;
 }
 
 void AnimatedSprite2D::advance(double delta) {
     if (!playing_ || !frames_) return;
-    int count = frames_->get_frame_count(anim_);
-    double fps = frames_->get_animation_speed(anim_) * speed_scale * custom_speed_;
+    const size_t at = anim_at();
+    int count = frames_->frame_count_at(at);
+    double fps = frames_->speed_at(at) * speed_scale * custom_speed_;
     if (count <= 0 || fps <= 0.0 || delta <= 0.0) return;
     progress_ += delta * fps;
     Ref<AnimatedSprite2D> self(this);
@@ -87,7 +102,7 @@ void AnimatedSprite2D::advance(double delta) {
             ++frame_;
             queue_redraw();
             frame_changed.emit();
-        } else if (frames_->get_animation_loop(anim_)) {
+        } else if (frames_ && frames_->loop_at(anim_at())) {
             frame_ = 0;
             queue_redraw();
             animation_looped.emit();

@@ -8,6 +8,23 @@
 namespace eng {
 
 // A sprite asks for its one animation many times a tick: the one found last is tried first.
+SpriteFrames::SpriteFrames() { new_layout(); }
+
+void SpriteFrames::new_layout() {
+    static uint64_t count = 0;
+    layout_ = ++count;
+}
+
+size_t SpriteFrames::index_of(const std::string& a) const {
+    const Anim* x = find(a);
+    return x ? size_t(x - anims_.data()) : kNone;
+}
+
+TextureRef SpriteFrames::frame_at(size_t at, int i) const {
+    if (at >= anims_.size() || i < 0 || size_t(i) >= anims_[at].frames.size()) return nullptr;
+    return anims_[at].frames[size_t(i)];
+}
+
 const SpriteFrames::Anim* SpriteFrames::find(const std::string& a) const {
     if (last_found_ < anims_.size() && anims_[last_found_].name == a) return &anims_[last_found_];
     for (size_t i = 0; i < anims_.size(); ++i)
@@ -22,11 +39,15 @@ SpriteFrames::Anim* SpriteFrames::find(const std::string& a) {
 }
 
 void SpriteFrames::add_animation(const std::string& a) {
-    if (!find(a)) anims_.push_back({a, 5.0, true, {}});
+    if (find(a)) return;
+    anims_.push_back({a, 5.0, true, {}});
+    new_layout();
 }
 bool SpriteFrames::has_animation(const std::string& a) const { return find(a) != nullptr; }
 void SpriteFrames::remove_animation(const std::string& a) {
+    const size_t before = anims_.size();
     anims_.erase(std::remove_if(anims_.begin(), anims_.end(), [&](const Anim& x) { return x.name == a; }), anims_.end());
+    if (anims_.size() != before) new_layout();
 }
 std::vector<std::string> SpriteFrames::get_animation_names() const {
     std::vector<std::string> out;

@@ -134,6 +134,35 @@ TEST(AnimatedSprite2D, MissingFramesDrawNothingAndDoNotCrash) {
     EXPECT_TRUE(s.commands().empty());
 }
 
+// A sprite goes on showing its own animation when the frame set it plays from gains or loses
+// others, or when another frame set (even one made where a freed one stood) takes its place.
+TEST(AnimatedSprite2D, KeepsItsAnimationWhileTheFrameSetChangesAroundIt) {
+    AnimatedSprite2D s;
+    SpriteFramesRef f = three_frames(true, 10);
+    s.set_sprite_frames(f);
+    s.play("idle");
+    ASSERT_EQ(s.current_texture()->get_width(), 5);
+    f->remove_animation("run");  // idle moves up a place
+    EXPECT_EQ(s.current_texture()->get_width(), 5);
+    f->add_animation("run");
+    f->add_frame("run", texture_from_image(Image(7, 1)));
+    s.play("run");
+    EXPECT_EQ(s.current_texture()->get_width(), 7);
+    s.set_frame(2);
+    EXPECT_EQ(s.get_frame(), 0);  // one frame only now
+    for (int round = 0; round < 3; ++round) {
+        auto other = std::make_shared<SpriteFrames>();
+        other->add_animation("run");
+        other->set_animation_speed("run", 10);
+        for (int i = 0; i < 2; ++i) other->add_frame("run", texture_from_image(Image(11 + i, 1)));
+        s.set_sprite_frames(std::move(other));
+        s.play("run");
+        EXPECT_EQ(s.current_texture()->get_width(), 11);
+        s.advance(0.15);
+        EXPECT_EQ(s.current_texture()->get_width(), 12);
+    }
+}
+
 // Each animation keeps its own settings whichever was asked for last, and removing or adding
 // animations in between never makes one name answer for another.
 TEST(SpriteFrames, EachNameFindsItsOwnAnimationInAnyOrder) {

@@ -51,8 +51,14 @@ public:
     void _draw() override;
 
 private:
+    // The place of the animation playing in the frame set, kept until either changes.
+    size_t anim_at() const;
+    void forget_anim_at() { seen_frames_ = nullptr; }
 
     SpriteFramesRef frames_;
+    mutable const SpriteFrames* seen_frames_ = nullptr;
+    mutable uint64_t seen_layout_ = 0;
+    mutable size_t seen_at_ = SpriteFrames::kNone;
     std::string anim_ = "default";
     int frame_ = 0;
     double progress_ = 0.0;  // fraction of the current frame shown

@@ -12,7 +12,7 @@ namespace eng {
 class SpriteFrames {
 public:
     // Starts with no animation at all.
-    SpriteFrames() = default;
+    SpriteFrames();
 
     void add_animation(const std::string& anim);  // no effect when it exists
     bool has_animation(const std::string& anim) const;
@@ -36,6 +36,19 @@ public:
     // files that do not load are skipped). Returns the number of frames added.
     int add_frames_from_folder(const std::string& anim, const std::string& folder);
 
+    // Where an animation stands among them (kNone when missing), good while `layout()` stays the
+    // same: it changes whenever an animation is added or removed, and no other frame set has had
+    // that value but a copy, which holds the same animations in the same places. A sprite keeps
+    // the place instead of finding the name every frame.
+    static constexpr size_t kNone = ~size_t(0);
+    size_t index_of(const std::string& anim) const;
+    uint64_t layout() const { return layout_; }
+    // The same readings by place (0, false or null for kNone).
+    int frame_count_at(size_t at) const { return at < anims_.size() ? int(anims_[at].frames.size()) : 0; }
+    double speed_at(size_t at) const { return at < anims_.size() ? anims_[at].fps : 0.0; }
+    bool loop_at(size_t at) const { return at < anims_.size() && anims_[at].loop; }
+    TextureRef frame_at(size_t at, int index) const;
+
 private:
     struct Anim {
         std::string name;
@@ -47,6 +60,8 @@ private:
     const Anim* find(const std::string& anim) const;
     std::vector<Anim> anims_;
     mutable size_t last_found_ = 0;
+    uint64_t layout_;
+    void new_layout();
 };
 
 using SpriteFramesRef = std::shared_ptr<SpriteFrames>;
