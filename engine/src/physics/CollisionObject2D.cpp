@@ -26,21 +26,25 @@ void CollisionObject2D::force_update_transform() {
     if (auto w = world_.lock()) w->update_object(this);
 }
 
+void CollisionObject2D::state_changed() {
+    if (auto w = world_.lock()) w->object_state_changed(this);
+}
+
 void CollisionObject2D::_on_children_changed() {
     shapes_.clear();
     for (auto& c : children())
         if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) shapes_.push_back(cs);
-    force_update_transform();
+    state_changed();
 }
 
 void CollisionObject2D::set_collision_layer(uint32_t bits) {
     layer_ = bits;
-    force_update_transform();
+    state_changed();
 }
 
 void CollisionObject2D::set_collision_mask(uint32_t bits) {
     mask_ = bits;
-    force_update_transform();
+    state_changed();
 }
 
 void CollisionObject2D::set_collision_layer_value(int bit, bool on) {
@@ -56,7 +60,7 @@ std::vector<CollisionShape2D*> CollisionObject2D::get_shapes() const { return sh
 CollisionShape2D* CollisionObject2D::add_shape(const Shape2D& shape, Vec2 offset) {
     auto* cs = add_child_new<CollisionShape2D>("CollisionShape2D", shape);
     cs->position = offset;
-    force_update_transform();  // the offset was set after the child was added
+    state_changed();  // the offset was set after the child was added
     return cs;
 }
 

@@ -16,7 +16,7 @@ void CollisionShape2D::set_disabled(bool d) {
 }
 
 void CollisionShape2D::notify_owner() {
-    if (auto* owner = dynamic_cast<CollisionObject2D*>(get_parent())) owner->force_update_transform();
+    if (auto* owner = dynamic_cast<CollisionObject2D*>(get_parent())) owner->state_changed();
 }
 
 }  // namespace eng

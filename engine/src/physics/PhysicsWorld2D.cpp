@@ -110,6 +110,7 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     p.area = !p.body;
     p.in_hash = false;
     p.had_overlaps = false;
+    p.stale = false;
     obj->proxy_ = index;
     // The newest seq is the largest, so the list stays in order of seq.
     if (p.area) areas_.push_back(index);
@@ -122,6 +123,7 @@ void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
     hash_remove(index);
     Proxy& p = proxies_[size_t(index)];
     p.live = false;
+    p.stale = false;
     p.obj = nullptr;
     p.id = {};
     p.clear_shapes();
@@ -150,8 +152,30 @@ void PhysicsWorld2D::drop_leaving_areas() {
 }
 
 void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
-    if (obj->proxy_ >= 0 && size_t(obj->proxy_) < proxies_.size() && proxies_[size_t(obj->proxy_)].obj == obj)
+    if (obj->proxy_ >= 0 && size_t(obj->proxy_) < proxies_.size() && proxies_[size_t(obj->proxy_)].obj == obj) {
+        proxies_[size_t(obj->proxy_)].stale = false;
         refresh(obj->proxy_);
+    }
+}
+
+void PhysicsWorld2D::object_state_changed(CollisionObject2D* obj) {
+    const int index = obj->proxy_;
+    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    Proxy& p = proxies_[size_t(index)];
+    if (p.stale) return;
+    p.stale = true;
+    stale_.push_back(index);
+}
+
+void PhysicsWorld2D::refresh_stale() {
+    // A refresh tells no object anything, so none is added meanwhile.
+    for (int index : stale_) {
+        Proxy& p = proxies_[size_t(index)];
+        if (!p.stale) continue;  // gone, or brought up to date by hand
+        p.stale = false;
+        refresh(index);
+    }
+    stale_.clear();
 }
 
 // A simple watch's first part is the object's own node, so the watch, which the short way reads
@@ -482,6 +506,7 @@ void PhysicsWorld2D::for_each_candidate(const Rect2& r, uint32_t mask, bool bodi
 }
 
 void PhysicsWorld2D::ensure_synced() {
+    if (!stale_.empty()) refresh_stale();
     if (!tree_) return;
     const StepInfo& s = tree_->step_info();
     if (s.physics_ticks != synced_tick_ || s.frames != synced_frame_) sync_objects(true);
@@ -525,6 +550,7 @@ void PhysicsWorld2D::sync() { sync_objects(false); }
 // changed are then brought up to date oldest first, as the forward pass does, so the cells'
 // lists come out the same. Each object's check reads only its own watch and nodes.
 void PhysicsWorld2D::sync_objects(bool newest_first) {
+    if (!stale_.empty()) refresh_stale();
     // With no process mode changed anywhere, an object whose watched parts are as they were
     // needs nothing more: its layers, shapes and flags report their own changes.
     const uint64_t modes = tree_ ? tree_->process_mode_version() : 0;

@@ -274,6 +274,43 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_deep" : "");
     });
 
+// Within a tick, once the world has been read: a change of layers, flags or shapes reaches the
+// very next query, however many come in a row, and one made to an object that leaves before the
+// world is read again leaves nothing behind for whatever takes its place.
+TEST(PhysicsQueries, AChangeWithinATickReachesTheNextQuery) {
+    World w;
+    tick(w.tree);
+    RayQuery bodies{{-100, 0}, {300, 0}, 4};
+    ASSERT_EQ(w.world()->intersect_ray(bodies)->collider, w.enemy);
+    w.enemy->set_collision_layer(8);
+    EXPECT_FALSE(w.world()->intersect_ray(bodies));
+    w.enemy->set_collision_layer(4);
+    w.enemy->get_shapes().front()->set_disabled(true);
+    w.enemy->get_shapes().front()->set_disabled(false);
+    w.enemy->get_shapes().front()->set_shape(Shape2D::circle(10));
+    EXPECT_NEAR(w.world()->intersect_ray(bodies)->position.x, 40.0f, 1e-3f);
+
+    OverlapQuery zones;
+    zones.collision_mask = 32;
+    zones.collide_with_areas = true;
+    zones.collide_with_bodies = false;
+    ASSERT_EQ(w.world()->intersect_point({30, 0}, zones).size(), 1u);
+    w.zone->set_collision_layer(0);
+    EXPECT_TRUE(w.world()->intersect_point({30, 0}, zones).empty());
+    w.zone->set_collision_layer(32);
+    w.zone->add_shape(Shape2D::rectangle({4, 40}), {40, 0});
+    EXPECT_EQ(w.world()->intersect_point({70, 0}, zones).size(), 1u);
+
+    w.wall->set_collision_layer(0);
+    w.wall->set_collision_mask(0);
+    w.wall->get_parent()->remove_child(w.wall);  // leaves with its changes untaken
+    auto* after = add_with_shape<StaticBody2D>(w.tree.root(), "After", {200, 0}, Shape2D::rectangle({20, 200}));
+    const auto hit = w.world()->intersect_ray({{-100, 0}, {300, 0}, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, after);
+    EXPECT_NEAR(hit->position.x, 190.0f, 1e-3f);
+}
+
 }  // namespace
 
 namespace {

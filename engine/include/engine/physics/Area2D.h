@@ -18,14 +18,14 @@ public:
     void set_monitoring(bool on) {
         if (monitoring_ == on) return;
         monitoring_ = on;
-        force_update_transform();
+        state_changed();
     }
     // Being watched: whether other areas report this one.
     bool is_monitorable() const { return monitorable_; }
     void set_monitorable(bool on) {
         if (monitorable_ == on) return;
         monitorable_ = on;
-        force_update_transform();
+        state_changed();
     }
     void set_monitoring_deferred(bool on);
     void set_monitorable_deferred(bool on);

@@ -43,6 +43,8 @@ public:
     PhysicsWorld2D* get_world() const { return world_.lock().get(); }
 
 protected:
+    // Its layers, flags or shapes changed: the world takes them before it is next read.
+    void state_changed();
     // Keeps the shape list current; a node kind that overrides it must call this one.
     void _on_children_changed() override;
     // Joins and leaves the tree's physics world.

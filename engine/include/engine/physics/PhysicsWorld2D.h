@@ -90,6 +90,10 @@ public:
     void add_object(CollisionObject2D* obj);
     void remove_object(CollisionObject2D* obj);
     void update_object(CollisionObject2D* obj);
+    // The object's layers, flags or shapes changed: its proxy takes them before anything next
+    // reads the world (a query, the overlap pass), so a run of changes costs one refresh and
+    // the changes of an object that leaves first cost none.
+    void object_state_changed(CollisionObject2D* obj);
     // The object moved itself (a slide): only its own node's place changed since the world last
     // looked, so it may take the short way the tick's sync takes.
     void object_moved(CollisionObject2D* obj);
@@ -157,6 +161,7 @@ private:
         // While the lists fit inside, their lengths; past that the lists are in `spill`.
         uint8_t shape_count = 0, point_count = 0;
         bool spilled = false;
+        bool stale = false;  // told of a change it has not taken yet (listed in `stale_`)
         uint64_t seq = 0;
         Vec2 pt[kInlinePoints];
         WorldShape ws[kInlineShapes];
@@ -355,6 +360,8 @@ private:
     std::vector<int> free_;
     // Areas removed since the last overlap pass: still in areas_ (not live), not yet free.
     std::vector<int> leaving_;
+    std::vector<int> stale_;  // proxies told of a change, in the order told (some may have gone)
+    void refresh_stale();
     void drop_leaving_areas();
     CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
