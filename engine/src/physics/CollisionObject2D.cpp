@@ -33,7 +33,8 @@ void CollisionObject2D::state_changed() {
 void CollisionObject2D::_on_children_changed() {
     shapes_.clear();
     for (auto& c : children())
-        if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) shapes_.push_back(cs);
+        if (c->is_2d())  // a shape is a 2D node: the others need no cast
+            if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) shapes_.push_back(cs);
     state_changed();
 }
 
