@@ -233,13 +233,13 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     // Exit callbacks may have moved things around: look the child up again, from where the last
     // one removed stood.
     const auto begin = children_.begin(), end = children_.end();
-    const auto found = find_from(begin, begin + std::min(removal_hint_, children_.size()), end,
+    const auto found = find_from(begin, begin + std::min(children_.removal_hint(), children_.size()), end,
                                  [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
     if (found == end) return nullptr;
     const size_t at = size_t(found - begin);
     unindex_child_name(children_[at].get());
     std::unique_ptr<Node> out = children_.take(at);
-    removal_hint_ = at;
+    children_.set_removal_hint(at);
     out->parent_ = nullptr;
     if (tree_) tree_->mark_order_dirty(this);
     _on_children_changed();

@@ -7,6 +7,7 @@
 // moving the few children before it, not the two thousand after. Those it moves go as bytes:
 // an entry is a bare pointer, and moving a run of them one by one would test and clear each.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -29,6 +30,10 @@ public:
     Owned& operator[](size_t i) { return items_[first_ + i]; }
     const Owned& operator[](size_t i) const { return items_[first_ + i]; }
     std::span<const Owned> view() const { return {begin(), size()}; }
+    // Where the last child taken out stood: shots are freed in the order they were fired, so the
+    // next one to go is looked for there.
+    size_t removal_hint() const { return hint_; }
+    void set_removal_hint(size_t at) { hint_ = uint32_t(at); }
 
     void push_back(Owned child) { items_.push_back(std::move(child)); }
     void insert(size_t at, Owned child) { items_.insert(items_.begin() + long(first_ + at), std::move(child)); }
@@ -72,7 +77,8 @@ private:
         first_ = 0;
     }
     std::vector<Owned> items_;  // the children from first_ on; the entries before it are empty
-    size_t first_ = 0;
+    uint32_t first_ = 0;
+    uint32_t hint_ = 0;
 };
 
 }  // namespace eng

@@ -66,9 +66,6 @@ class Node : public Object {
     mutable uint32_t mode_seen_ = 0;
     mutable ProcessMode mode_settled_ = ProcessMode::Pausable;
     ChildList children_;
-    // Where the last child removed stood: shots are freed in the order they were fired, so the
-    // next one to go is found there.
-    size_t removal_hint_ = 0;
 
 public:
     Node();
