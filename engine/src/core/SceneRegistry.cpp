@@ -5,23 +5,28 @@
 
 namespace eng {
 
-std::string normalize_scene_path(const std::string& path) {
-    std::string p = path;
-    if (p.rfind("res://", 0) == 0) p = p.substr(6);
-    if (p.size() > 5 && p.compare(p.size() - 5, 5, ".tscn") == 0) p.resize(p.size() - 5);
+namespace {
+// The registered form of a path, within the path itself: without "res://" before it or
+// ".tscn" after it.
+std::string_view scene_key(std::string_view p) {
+    if (p.starts_with("res://")) p.remove_prefix(6);
+    if (p.size() > 5 && p.ends_with(".tscn")) p.remove_suffix(5);
     return p;
 }
+}  // namespace
+
+std::string normalize_scene_path(const std::string& path) { return std::string(scene_key(path)); }
 
 void SceneRegistry::add(const std::string& path, Factory factory) {
     factories_[normalize_scene_path(path)] = std::move(factory);
 }
 
 bool SceneRegistry::has(const std::string& path) const {
-    return factories_.count(normalize_scene_path(path)) != 0;
+    return factories_.find(scene_key(path)) != factories_.end();
 }
 
 std::unique_ptr<Node> SceneRegistry::instance(const std::string& path) const {
-    auto it = factories_.find(normalize_scene_path(path));
+    auto it = factories_.find(scene_key(path));
     if (it == factories_.end()) {
         log_error("Scene not found: %s", path.c_str());
         return nullptr;
