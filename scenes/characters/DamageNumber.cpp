@@ -44,7 +44,9 @@ void DamageNumber::start_animation() {
 void DamageNumber::_process(double delta) {
     if (elapsed_ < 0.0) return;
     elapsed_ += delta;
-    auto progress = [this](double from, double seconds) { return std::clamp((elapsed_ - from) / seconds, 0.0, 1.0); };
+    auto progress = [this](double from, double seconds) {
+        return std::clamp((elapsed_ - from) / seconds, 0.0, 1.0);
+    };
     const eng::Vec2 top = start_ - eng::Vec2{0.0f, RISE_PX};
     position = eng::tween_lerp(start_, top, eng::apply_ease(eng::Ease::QuadOut, progress(0.0, RISE_SECONDS)));
     if (style_.start_scale != 1.0f) {

@@ -48,8 +48,8 @@ private:
 
     std::string text_;
     Style style_;
-    eng::Vec2 start_;         // where it began to rise
-    double elapsed_ = -1.0;   // since it began; below 0 before it has
+    eng::Vec2 start_;        // where it began to rise
+    double elapsed_ = -1.0;  // since it began; below 0 before it has
 
 };
 

@@ -196,8 +196,8 @@ void Node::unindex_child_name(const Node* child) {
         int number = 0;
         std::from_chars(name.data() + at, name.data() + name.size(), number);
         if (number < 2) continue;
-        if (auto it = numbers.find(std::string_view(name).substr(0, at)); it != numbers.end() && number < it->second.next)
-            it->second.free(number);
+        const auto it = numbers.find(std::string_view(name).substr(0, at));
+        if (it != numbers.end() && number < it->second.next) it->second.free(number);
     }
 }
 

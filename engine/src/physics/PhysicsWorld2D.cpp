@@ -152,10 +152,10 @@ void PhysicsWorld2D::drop_leaving_areas() {
 }
 
 void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
-    if (obj->proxy_ >= 0 && size_t(obj->proxy_) < proxies_.size() && proxies_[size_t(obj->proxy_)].obj == obj) {
-        proxies_[size_t(obj->proxy_)].stale = false;
-        refresh(obj->proxy_);
-    }
+    const int index = obj->proxy_;
+    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    proxies_[size_t(index)].stale = false;
+    refresh(index);
 }
 
 void PhysicsWorld2D::object_state_changed(CollisionObject2D* obj) {

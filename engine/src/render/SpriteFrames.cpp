@@ -7,7 +7,6 @@
 
 namespace eng {
 
-// A sprite asks for its one animation many times a tick: the one found last is tried first.
 SpriteFrames::SpriteFrames() { new_layout(); }
 
 void SpriteFrames::new_layout() {
@@ -25,6 +24,7 @@ TextureRef SpriteFrames::frame_at(size_t at, int i) const {
     return anims_[at].frames[size_t(i)];
 }
 
+// A sprite asks for its one animation many times a tick: the one found last is tried first.
 const SpriteFrames::Anim* SpriteFrames::find(const std::string& a) const {
     if (last_found_ < anims_.size() && anims_[last_found_].name == a) return &anims_[last_found_];
     for (size_t i = 0; i < anims_.size(); ++i)

@@ -304,7 +304,8 @@ TEST(PhysicsQueries, AChangeWithinATickReachesTheNextQuery) {
     w.wall->set_collision_layer(0);
     w.wall->set_collision_mask(0);
     w.wall->get_parent()->remove_child(w.wall);  // leaves with its changes untaken
-    auto* after = add_with_shape<StaticBody2D>(w.tree.root(), "After", {200, 0}, Shape2D::rectangle({20, 200}));
+    auto* after =
+        add_with_shape<StaticBody2D>(w.tree.root(), "After", {200, 0}, Shape2D::rectangle({20, 200}));
     const auto hit = w.world()->intersect_ray({{-100, 0}, {300, 0}, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, after);
