@@ -117,9 +117,14 @@ void PhysicsWorld2D::add_object(CollisionObject2D* obj) {
     refresh(index);
 }
 
+int PhysicsWorld2D::proxy_of(const CollisionObject2D* obj) const {
+    const int index = obj->proxy_;
+    return index >= 0 && size_t(index) < proxies_.size() && proxies_[size_t(index)].obj == obj ? index : -1;
+}
+
 void PhysicsWorld2D::remove_object(CollisionObject2D* obj) {
-    int index = obj->proxy_;
-    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    const int index = proxy_of(obj);
+    if (index < 0) return;
     hash_remove(index);
     Proxy& p = proxies_[size_t(index)];
     p.live = false;
@@ -152,15 +157,15 @@ void PhysicsWorld2D::drop_leaving_areas() {
 }
 
 void PhysicsWorld2D::update_object(CollisionObject2D* obj) {
-    const int index = obj->proxy_;
-    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    const int index = proxy_of(obj);
+    if (index < 0) return;
     proxies_[size_t(index)].stale = false;
     refresh(index);
 }
 
 void PhysicsWorld2D::object_state_changed(CollisionObject2D* obj) {
-    const int index = obj->proxy_;
-    if (index < 0 || size_t(index) >= proxies_.size() || proxies_[size_t(index)].obj != obj) return;
+    const int index = proxy_of(obj);
+    if (index < 0) return;
     Proxy& p = proxies_[size_t(index)];
     if (p.stale) return;
     p.stale = true;

@@ -57,17 +57,11 @@ std::vector<std::string> SpriteFrames::get_animation_names() const {
 void SpriteFrames::set_animation_speed(const std::string& a, double fps) {
     if (auto* x = find(a)) x->fps = std::max(0.0, fps);
 }
-double SpriteFrames::get_animation_speed(const std::string& a) const {
-    auto* x = find(a);
-    return x ? x->fps : 0.0;
-}
+double SpriteFrames::get_animation_speed(const std::string& a) const { return speed_at(index_of(a)); }
 void SpriteFrames::set_animation_loop(const std::string& a, bool loop) {
     if (auto* x = find(a)) x->loop = loop;
 }
-bool SpriteFrames::get_animation_loop(const std::string& a) const {
-    auto* x = find(a);
-    return x && x->loop;
-}
+bool SpriteFrames::get_animation_loop(const std::string& a) const { return loop_at(index_of(a)); }
 void SpriteFrames::add_frame(const std::string& a, TextureRef tex, int at) {
     auto* x = find(a);
     if (!x || !tex) return;
@@ -76,14 +70,9 @@ void SpriteFrames::add_frame(const std::string& a, TextureRef tex, int at) {
     else
         x->frames.insert(x->frames.begin() + at, std::move(tex));
 }
-int SpriteFrames::get_frame_count(const std::string& a) const {
-    auto* x = find(a);
-    return x ? int(x->frames.size()) : 0;
-}
+int SpriteFrames::get_frame_count(const std::string& a) const { return frame_count_at(index_of(a)); }
 TextureRef SpriteFrames::get_frame_texture(const std::string& a, int i) const {
-    auto* x = find(a);
-    if (!x || i < 0 || size_t(i) >= x->frames.size()) return nullptr;
-    return x->frames[size_t(i)];
+    return frame_at(index_of(a), i);
 }
 void SpriteFrames::clear(const std::string& a) {
     if (auto* x = find(a)) x->frames.clear();

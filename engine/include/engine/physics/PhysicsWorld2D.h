@@ -362,6 +362,8 @@ private:
     std::vector<int> leaving_;
     std::vector<int> stale_;  // proxies told of a change, in the order told (some may have gone)
     void refresh_stale();
+    // The object's proxy, or -1 when it has none in this world.
+    int proxy_of(const CollisionObject2D* obj) const;
     void drop_leaving_areas();
     CellTable cell_table_;
     std::vector<HashCell> cells_;  // by the table's slot
